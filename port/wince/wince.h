@@ -172,3 +172,30 @@ void SetLastError(DWORD code);
 UINT RegisterWindowMessageW(LPCWSTR name);
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// More error codes the stand-in reports.
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_NEGATIVE_SEEK 131
+#define ERROR_MORE_DATA 234
+
+// Stand-in extras (no Windows CE counterpart).
+
+// The Linux path that a Windows CE path names: '\' becomes '/', and the
+// folder "\Program Files" becomes $XDG_DATA_HOME (else ~/.local/share).
+// False when the result does not fit into `capacity` bytes.
+bool PortMapPath(LPCWSTR cePath, char* out, size_t capacity);
+
+// The next message that another process broadcast to this one
+// (PostMessageW with HWND_BROADCAST) through a named mutex that this process
+// holds. The message number is this process's own number for the name under
+// which the sender registered it. Never blocks; false when none waits.
+// The window layer polls this from its message pump.
+bool PortPollBroadcast(UINT* message, WPARAM* wParam, LPARAM* lParam);
+
+// Delivers PostMessageW for a window (not HWND_BROADCAST); set by the window
+// layer. Without a hook such posts fail.
+typedef BOOL (*PortPostMessageHook)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PortSetPostMessageHook(PortPostMessageHook hook);
