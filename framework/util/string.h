@@ -66,9 +66,10 @@ struct FormatArg {
 //    the same conversion: the argument's own type decides, so a narrow char*
 //    given to any of them is widened as Latin-1.
 //  - %c takes a char, a char16_t or an int (its low 16 bits).
-//  - A null string prints "(null)". %n writes nothing and takes no value.
+//  - A null string prints "(null)". %n writes nothing (its value is skipped).
 //  - A missing value, or a string given to a numeric conversion, prints
-//    nothing; a number given to %s prints as %d would.
+//    nothing; a number given to %s prints as %d would, a character as itself.
+//  - Anything else after '%' stays in the result as written.
 size_t FormatWideList(char16_t* out, size_t capacity, const char16_t* format,
                       const FormatArg* args, size_t count);
 
