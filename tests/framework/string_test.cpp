@@ -94,7 +94,8 @@ TEST(String, CopyTakesLengthNotCapacityAndDropsOffset) {
 
 TEST(String, SelfAssignmentAndSelfAppend) {
     String s(u"abc");
-    s = s;
+    const String& same = s;
+    s = same;
     EXPECT_EQ(U(s), u"abc");
     s += s;
     EXPECT_EQ(U(s), u"abcabc");
