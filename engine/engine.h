@@ -1,0 +1,59 @@
+// The engine's exported interface: plain C functions, the board handle first,
+// 32-bit integers only; failures are reported as 0 or -1 results.
+#pragma once
+
+#include <cstdint>
+
+struct EngineBoard;
+
+extern "C" {
+
+// ---- Boards ----
+EngineBoard* NewBoard();
+void DeleteBoard(EngineBoard* board);            // null does nothing
+void NewGame(EngineBoard* board);                // start position, empty history
+void ClearBoard(EngineBoard* board);             // empties the 64 squares (edit mode)
+
+// ---- Moves ----
+// The MoveWord of origin -> target when it is a legal move, else 0.
+// promotion is 0 or 0x1000 (knight) ... 0x4000 (queen).
+uint32_t CreateMove(EngineBoard* board, int32_t origin, int32_t target, uint32_t promotion);
+// Makes a move and records it (drops the redo tail). Not validated; does
+// nothing once the game holds the most moves a board accepts.
+void MakeMove(EngineBoard* board, uint32_t move);
+int32_t ValidMove(EngineBoard* board, uint32_t move);   // 1 legal, 0 not
+int32_t InitQuickValidMove(EngineBoard* board);        // legal-move count; list kept for QuickValidMove
+int32_t QuickValidMove(EngineBoard* board, int32_t origin, int32_t target, uint32_t promotion, int32_t count);
+int32_t InCheck(EngineBoard* board);
+// 0 going on, 1 black mated, 2 white mated, 3 stalemate, 4 repetition,
+// 5 fifty-move rule, 6 bare kings.
+int32_t IsGameOver(EngineBoard* board);
+
+// ---- History ----
+uint32_t HistoryUndo(EngineBoard* board);         // the move taken back, 0 at the start
+uint32_t HistoryRedo(EngineBoard* board);         // the move made again, 0 at the end
+int32_t HistoryLength(EngineBoard* board);
+int32_t HistoryMoveNumber(EngineBoard* board);
+
+// ---- Position editing: NewGame, StartEditMode, setters, EndEditMode ----
+void StartEditMode(EngineBoard* board);
+// 0 accepted; -1 refused (then no moves until a set-up is accepted).
+int32_t EndEditMode(EngineBoard* board);
+int32_t GetPiece(EngineBoard* board, int32_t square);                 // 0 for a bad square
+int32_t SetPiece(EngineBoard* board, int32_t square, int32_t piece);  // 0 done, -1 refused
+int32_t GetColor(EngineBoard* board);
+void SetColor(EngineBoard* board, int32_t side);                      // 0 white, 1 black
+void GetCastle(EngineBoard* board, int32_t* whiteQueenSide, int32_t* whiteKingSide,
+               int32_t* blackQueenSide, int32_t* blackKingSide);
+void SetCastle(EngineBoard* board, int32_t whiteQueenSide, int32_t whiteKingSide,
+               int32_t blackQueenSide, int32_t blackKingSide);
+int32_t GetEnpassant(EngineBoard* board);                             // 0 none
+int32_t SetEnpassant(EngineBoard* board, int32_t square);             // 0 done, -1 bad square
+int32_t Get50(EngineBoard* board);
+void Set50(EngineBoard* board, int32_t count);
+
+// ==== Engine control and callbacks (added with the search) ====
+
+// ==== Opening books (added with the book services) ====
+
+}  // extern "C"
