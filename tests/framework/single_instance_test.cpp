@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/platform/single_instance.h"
+#include "port/device/device.h"
+#include "port/wince/wince.h"
+
+namespace {
+
+// When started as the "second copy" this test program does only what the
+// game does at its first allocation, before any test code runs.
+constexpr char kChildVariable[] = "BW_SINGLE_INSTANCE_CHILD";
+
+int RunAsSecondCopyIfAsked() {
+    if (!std::getenv(kChildVariable)) return 0;
+    bool other = CheckSingleInstance();
+    _exit(other ? 42 : 1);
+}
+
+const int g_childHook = RunAsSecondCopyIfAsked();
+
+// Starts this test program afresh as a second copy with our GUID and returns
+// its exit code.
+int RunSecondCopy() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return -1;
+    exe[n] = 0;
+    std::string guid = std::string("BOARDWISE_GUID=") + ApplicationGuid();
+    std::string child = std::string(kChildVariable) + "=1";
+    char* argv[] = {exe, const_cast<char*>("--gtest_list_tests"), nullptr};
+    char* envp[] = {const_cast<char*>(guid.c_str()), const_cast<char*>(child.c_str()),
+                    const_cast<char*>("BOARDWISE_HEADLESS=1"), nullptr};
+    pid_t pid = fork();
+    if (pid == 0) {
+        execve(exe, argv, envp);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SingleInstance, GuidHasTheRegistryForm) {
+    (void)g_childHook;
+    const char* guid = ApplicationGuid();
+    ASSERT_EQ(std::strlen(guid), 38u);
+    EXPECT_EQ(guid[0], '{');
+    EXPECT_EQ(guid[37], '}');
+    for (int i : {9, 14, 19, 24}) EXPECT_EQ(guid[i], '-');
+    EXPECT_STREQ(ApplicationGuid(), guid);  // fixed for the whole run
+}
+
+TEST(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward) {
+    ASSERT_TRUE(DeviceSelectHeadless());
+    EXPECT_FALSE(CheckSingleInstance());
+    UINT message = RegisterAreYouMeMessage();
+    EXPECT_GE(message, 0xC000u);
+
+    // 42 from the hook above, or 255 when the memory manager's own check in
+    // a static initialiser got there first and ended the copy with -1.
+    int code = RunSecondCopy();
+    ASSERT_TRUE(code == 42 || code == 255) << "the second copy did not see the first: " << code;
+
+    UINT got = 0;
+    WPARAM wp = 0;
+    LPARAM lp = 0;
+    ASSERT_TRUE(PortPollBroadcast(&got, &wp, &lp));
+    EXPECT_EQ(got, message);
+    EXPECT_EQ(wp, 0xABCDu);
+    EXPECT_EQ(lp, 0xDCBA);
+    EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp));
+
+    // The running copy stays the first one, with the same message number.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(CheckSingleInstance());
+        EXPECT_EQ(RegisterAreYouMeMessage(), message);
+    }
+    EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp)) << "the first copy broadcast to itself";
+}
+
+TEST(SingleInstance, MessageNameCarriesTheGuid) {
+    std::u16string name = u"UWM_ARE_YOU_ME-";
+    for (const char* p = ApplicationGuid(); *p; ++p) name.push_back(static_cast<unsigned char>(*p));
+    EXPECT_EQ(RegisterWindowMessageW(name.c_str()), RegisterAreYouMeMessage());
+}
+
+TEST(SingleInstance, ErrorBoxShowsTheTextUnderItsCaption) {
+    ASSERT_TRUE(DeviceSelectHeadless());
+    testing::internal::CaptureStderr();
+    ShowErrorBox(u"MemoryMgr : Not Enough Memory to initialized the application.");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Unfortunate Error"), std::string::npos) << err;
+    EXPECT_NE(err.find("MemoryMgr : Not Enough Memory to initialized the application."), std::string::npos) << err;
+}
+
+}  // namespace
