@@ -17,7 +17,11 @@ namespace {
 constexpr char kChildVariable[] = "BW_SINGLE_INSTANCE_CHILD";
 
 int RunAsSecondCopyIfAsked() {
-    if (!std::getenv(kChildVariable)) return 0;
+    if (!std::getenv(kChildVariable)) {
+        // Also when started by hand: never meet a game that really runs.
+        DeviceSelectHeadless();
+        return 0;
+    }
     bool other = CheckSingleInstance();
     _exit(other ? 42 : 1);
 }

@@ -5,10 +5,13 @@
 
 namespace {
 
+// Chosen before any test asks for the time, also when started by hand.
+const bool g_headless = DeviceSelectHeadless();
+
 class HeadlessClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(DeviceSelectHeadless());
+        ASSERT_TRUE(g_headless && DeviceSelectHeadless());
         HeadlessResetClock();
     }
     void TearDown() override { HeadlessResetClock(); }
