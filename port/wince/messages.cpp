@@ -94,7 +94,7 @@ bool SafeName(const char16_t* in, char* out) {
 bool TakeLock(MutexSlot* m, bool* failed) {
     *failed = false;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        int fd = open(m->lockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int fd = open(m->lockPath, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             port::SetLastErrorFromErrno(errno, m->lockPath);
             *failed = true;
