@@ -1,0 +1,43 @@
+// Thin wrappers over system services: the game clock, memory fill and copy,
+// bounded wide-text copies and the program's own path and folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The tick count in milliseconds: the one clock of game time, animations,
+// chess clocks and the engine's slices.
+uint32_t GetTimeMs();
+
+void MemClear(void* buffer, size_t n);
+void MemFill(void* buffer, uint8_t value, size_t n);
+// Non-overlapping bytes.
+void MemCopy(void* destination, const void* source, size_t n);
+// Bytes that may overlap.
+void MemMove(void* destination, const void* source, size_t n);
+
+// Characters before the terminator (0 for null).
+size_t WStrLen(const char16_t* text);
+// Copy / append into a buffer of `capacity` characters (terminator
+// included): the result is cut at capacity - 1 characters and always
+// terminated when capacity > 0. Return the resulting length.
+size_t WStrCopy(char16_t* destination, size_t capacity, const char16_t* source);
+size_t WStrCat(char16_t* destination, size_t capacity, const char16_t* source);
+
+// Longest program path we ask the system for (characters, terminator
+// included).
+constexpr size_t kProgramPathChars = 260;
+
+// The executable's full path (a Windows CE path ending in ".exe"), cut to
+// fit `capacity` characters. Returns its length; 0 and an empty text when it
+// cannot be had.
+size_t GetProgramPath(char16_t* destination, size_t capacity);
+
+// The executable's folder with its trailing backslash, cut to n - 1
+// characters when longer; empty when the path has no backslash. Returns the
+// length written.
+size_t GetProgramFolder(char16_t* destination, size_t n);
+
+// Tests only: makes GetProgramPath report `path` instead of the executable
+// (copied; null restores the real one).
+void SetProgramPathOverride(const char16_t* path);
