@@ -64,14 +64,20 @@ TEST(Random, DegenerateRangesGiveLowAndStillDraw) {
 }
 
 TEST(Random, BoundsAreTakenAsSixteenBits) {
+    // The full 16-bit spread: lo plus the drawn 16 bits themselves.
     SeedRandom(1);
-    for (int i = 0; i < 200; ++i) {
-        int16_t v = RandomRange(-32768, 32767);  // full spread: v itself, shifted
-        (void)v;
-    }
-    // 65541 is 5 as a 16-bit value.
+    uint32_t draws[20];
+    for (uint32_t& d : draws) d = Random();
+    SeedRandom(1);
+    for (uint32_t d : draws)
+        EXPECT_EQ(RandomRange(-32768, 32767), static_cast<int32_t>((d >> 8) & 0xFFFF) - 32768);
+    // 65541 is 5 and 65546 is 10 as 16-bit values.
     SeedRandom(3);
-    EXPECT_EQ(RandomRange(65541, 65541), 5);
+    for (int i = 0; i < 100; ++i) {
+        int16_t v = RandomRange(65541, 65546);
+        EXPECT_GE(v, 5);
+        EXPECT_LE(v, 10);
+    }
 }
 
 TEST(Random, SeedFromClockUsesTheTickCount) {
