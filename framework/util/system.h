@@ -41,3 +41,14 @@ size_t GetProgramFolder(char16_t* destination, size_t n);
 // Tests only: makes GetProgramPath report `path` instead of the executable
 // (copied; null restores the real one).
 void SetProgramPathOverride(const char16_t* path);
+
+// The optional "Params.txt" in the program folder: up to 255 lines, each a
+// first word (the key) and the rest of the line (the value), each cut to 127
+// bytes, trailing white space removed. Nothing in the running game reads it;
+// it is here for the engine's host services. Load returns the number of
+// entries (0 when there is no file); a later load replaces the entries.
+int32_t LoadProgramParams();
+// The value of the first line whose key is exactly `key`, or null.
+const char* GetProgramParam(const char* key);
+// That value as a decimal integer, or `fallback` when missing or not a number.
+int32_t GetProgramParamInt(const char* key, int32_t fallback);

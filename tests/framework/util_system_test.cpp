@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "framework/util/system.h"
 #include "port/device/device.h"
@@ -57,6 +60,47 @@ TEST_F(ProgramPathTest, RealExecutableLooksLikeACePath) {
     ASSERT_GT(f, 0u);
     EXPECT_EQ(folder[f - 1], u'\\');
     EXPECT_EQ(Text(path).substr(0, f), Text(folder));
+}
+
+TEST_F(ProgramPathTest, ParamsFileLinesAndValues) {
+    char folder[] = "/tmp/bw_params_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::u16string ce;
+    for (const char* c = folder; *c; ++c) ce += *c == '/' ? u'\\' : static_cast<char16_t>(*c);
+    SetProgramPathOverride((ce + u"\\boardwise.exe").c_str());
+    EXPECT_EQ(LoadProgramParams(), 0);  // no file
+    EXPECT_EQ(GetProgramParam("Depth"), nullptr);
+
+    const std::string file = std::string(folder) + "/Params.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "Depth 12\n"
+            << "  Name   Deep   Thought \t \r\n"
+            << "\n"
+            << "Neg -5\nBad 12x\nHuge 99999999999\nKeyOnly\n"
+            << "Long " << std::string(200, 'v') << "\n"
+            << "Depth 99\n";
+        for (int i = 0; i < 300; ++i) out << "k" << i << " " << i << "\n";
+        out << "Unterminated 7";
+    }
+    EXPECT_EQ(LoadProgramParams(), 255);
+    EXPECT_EQ(GetProgramParamInt("Depth", -1), 12);  // the first line with the key
+    ASSERT_NE(GetProgramParam("Name"), nullptr);
+    EXPECT_EQ(std::string(GetProgramParam("Name")), "Deep   Thought");
+    EXPECT_EQ(GetProgramParamInt("Neg", 0), -5);
+    EXPECT_EQ(GetProgramParamInt("Bad", 3), 3);
+    EXPECT_EQ(GetProgramParamInt("Huge", 4), 4);
+    EXPECT_EQ(GetProgramParamInt("KeyOnly", 6), 6);
+    EXPECT_EQ(GetProgramParamInt("Missing", 8), 8);
+    EXPECT_EQ(GetProgramParamInt("depth", 9), 9);  // exact key
+    ASSERT_NE(GetProgramParam("Long"), nullptr);
+    EXPECT_EQ(std::string(GetProgramParam("Long")), std::string(127, 'v'));
+    EXPECT_EQ(GetProgramParamInt("k246", -1), 246);  // entry 255
+    EXPECT_EQ(GetProgramParam("k247"), nullptr);
+    EXPECT_EQ(GetProgramParam("Unterminated"), nullptr);
+
+    unlink(file.c_str());
+    rmdir(folder);
 }
 
 TEST(WideText, CopyAndCatStayInsideTheBuffer) {
