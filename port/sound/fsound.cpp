@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sound {
+namespace sndmix {
 
 Mixer g_mixer;
 
@@ -112,9 +112,9 @@ Voice& StartVoice(int index) {
     return v;
 }
 
-}  // namespace sound
+}  // namespace sndmix
 
-using namespace sound;
+using namespace sndmix;
 
 void SoundSelectHeadless() {
     std::lock_guard<std::mutex> hold(g_mixer.lock);

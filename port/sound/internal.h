@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace sound {
+namespace sndmix {
 
 constexpr int kMaxVoices = 32;
 constexpr int kMaxSamples = 1024;
@@ -166,4 +166,4 @@ inline signed char Ok() {
     return 1;
 }
 
-}  // namespace sound
+}  // namespace sndmix

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace sound {
+namespace sndmix {
 
 namespace {
 
@@ -81,4 +81,4 @@ void MixLocked(int16_t* out, int frames) {
     }
 }
 
-}  // namespace sound
+}  // namespace sndmix

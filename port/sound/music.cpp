@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sound {
+namespace sndmix {
 
 namespace {
 
@@ -50,6 +50,10 @@ void MixSong(Song& s, int32_t* acc, int frames) {
             s.buf = static_cast<const int16_t*>(fi.buffer);
             s.bufFrames = fi.buffer_size / 4;
             s.bufPos = 0;
+            if (s.bufFrames <= 0 || !s.buf) {  // never expected; do not spin on it
+                s.finished = true;
+                return;
+            }
             continue;
         }
         int n = s.bufFrames - s.bufPos;
@@ -79,9 +83,9 @@ void DestroySong(Song* s) {
     std::free(s);
 }
 
-}  // namespace sound
+}  // namespace sndmix
 
-using namespace sound;
+using namespace sndmix;
 
 FMUSIC_MODULE FMUSIC_LoadSongMemory(const void* data, int length) {
     {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace sound {
+namespace sndmix {
 
 namespace {
 
@@ -49,4 +49,4 @@ void OutputClose() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-}  // namespace sound
+}  // namespace sndmix

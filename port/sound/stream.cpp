@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sound {
+namespace sndmix {
 
 namespace {
 
@@ -93,9 +93,9 @@ void DestroyStream(Stream* s) {
     std::free(s);
 }
 
-}  // namespace sound
+}  // namespace sndmix
 
-using namespace sound;
+using namespace sndmix;
 
 FSOUND_STREAM FSOUND_Stream_OpenFile(const char* path, unsigned int mode, int) {
     {

@@ -300,6 +300,22 @@ TEST_F(SoundMixerTest, BusyVoicesAreTakenByPriority) {
     EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_PLAY);
 }
 
+TEST_F(SoundMixerTest, PlainVoiceIndexReachesWhateverPlaysThere) {
+    FSOUND_SAMPLE a = Load16(Constant(100, 100));
+    FSOUND_SAMPLE b = Load16(Constant(100, 300));
+    int first = Play(a);
+    ASSERT_EQ(first & 31, 0);
+    EXPECT_EQ(FSOUND_SetVolume(0, 0), 1);
+    EXPECT_EQ(Render(1)[0], 0);
+    // Asking for voice 0 itself replaces its sound.
+    int second = FSOUND_PlaySoundEx(0, b, nullptr, 0);
+    EXPECT_EQ(second & 31, 0);
+    EXPECT_EQ(FSOUND_IsPlaying(first), 0);
+    EXPECT_EQ(Render(1)[0], 300);
+    EXPECT_EQ(FSOUND_PlaySoundEx(40, b, nullptr, 0), -1);
+    EXPECT_EQ(FSOUND_GetError(), FSOUND_ERR_INVALID_PARAM);
+}
+
 TEST_F(SoundMixerTest, StaleVoiceHandleDoesNothing) {
     FSOUND_SAMPLE shortOne = Load16(Constant(10, 100));
     FSOUND_SAMPLE longOne = Load16(Constant(1000, 300));

@@ -186,6 +186,19 @@ TEST_F(SoundStreamTest, StopPlayAgainAndClose) {
     EXPECT_EQ(FSOUND_Stream_Close(s), 0);
 }
 
+TEST_F(SoundStreamTest, SoundsDoNotTakeTheStreamsVoice) {
+    FSOUND_Close();
+    ASSERT_EQ(FSOUND_Init(22050, 1, 2), 1);
+    FSOUND_STREAM s = FSOUND_Stream_OpenFile(Write("m.wav", MakeWav(WavSpec{22050, 16, 1, 1000})).c_str(),
+                                             FSOUND_LOOP_NORMAL, 0);
+    int voice = FSOUND_Stream_Play(FSOUND_FREE, s);
+    ASSERT_GE(voice, 0);
+    uint8_t pcm[4] = {};
+    FSOUND_SAMPLE sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, pcm, FSOUND_LOADMEMORY | FSOUND_LOADRAW, 4);
+    EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, 0), -1);
+    EXPECT_EQ(FSOUND_IsPlaying(voice), 1);
+}
+
 TEST_F(SoundStreamTest, WindowsStylePathIsMapped) {
     WavSpec w{22050, 16, 1, 100};
     Write("ce.wav", MakeWav(w));
