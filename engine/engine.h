@@ -54,6 +54,41 @@ void Set50(EngineBoard* board, int32_t count);
 
 // ==== Engine control and callbacks (added with the search) ====
 
+// The five host callbacks, called synchronously from inside EngineSearch.
+struct EngineCallbacks {
+  void (*pfnSearchDone)(uint32_t move, int32_t score);                    // 0: the search has finished
+  void (*pfnPv)(const uint32_t* pv, int32_t length, int32_t score);       // 1: a root move became the best
+  void (*pfnNodes)(uint32_t nodes);                                       // 2: before 1 and 4
+  void (*pfnDepth)(int32_t depth, int32_t selectiveDepth);                // 3: plies, after 2
+  void (*pfnRootMove)(uint32_t move, int32_t index, int32_t count);       // 4: a root move is started
+};
+
+// Knight, bishop, rook, queen value, king-safety weight, root randomness, draw score.
+struct EnginePersonality {
+  int32_t iKnight;
+  int32_t iBishop;
+  int32_t iRook;
+  int32_t iQueen;
+  int32_t iKingSafety;
+  int32_t iRandomness;
+  int32_t iDrawScore;
+};
+
+int32_t EngineInit(const EngineCallbacks* callbacks, int32_t hashKb);
+int32_t EngineExit();
+void EngineReset();
+void EngineSetPosition(EngineBoard* board);
+// Runs at most iterations + 1 steps of the search; 0 starts a new search.
+// Returns the next state, 0 when the search is over (or the state passed does
+// not belong to the running search).
+int32_t EngineSearch(int32_t state, int32_t iterations, int32_t ponder);
+void EngineStop();
+void EngineSetLevel(int32_t moves, int32_t seconds, int32_t increment, int32_t depth);
+void EngineSetLevelFixedTime(int32_t seconds);
+void EngineSetPersonality(EngineBoard* board, const EnginePersonality* personality);
+void EngineOpenLog(const char* name);
+void EngineCloseLog();
+
 // ==== Opening books (added with the book services) ====
 
 }  // extern "C"
