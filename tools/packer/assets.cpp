@@ -1,0 +1,62 @@
+#include "tools/packer/assets.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "tools/packer/byte_writer.h"
+#include "tools/packer/text_file.h"
+
+namespace packer {
+
+ImageRecord PlaceholderImage() {
+    ImageRecord image;
+    image.width = 1;
+    image.height = 1;
+    image.format = 2;
+    image.planes = {0x1F, 0xF8};  // RGB565 magenta, the colour key
+    return image;
+}
+
+std::vector<uint8_t> PlaceholderClip() {
+    ByteWriter w;
+    for (int i = 0; i < 10; ++i)
+        w.I32(i == 5 ? 1 : 0);
+    return w.Data();
+}
+
+std::vector<uint8_t> EmptyBook(const char* created) {
+    std::vector<uint8_t> book(68, 0);
+    memcpy(book.data(), "0.3", 3);
+    strncpy(reinterpret_cast<char*>(book.data()) + 32, created, 27);
+    return book;
+}
+
+PackContent MakePlaceholderContent() {
+    PackContent c;
+    c.layout.assign(kLayoutValues, 0);
+    c.texts.assign(kTextCount, std::string());
+    c.images.assign(kImageCount, PlaceholderImage());
+    SampleRecord silent;
+    silent.format = 0x0005;
+    silent.data = {0, 0};
+    c.samples.assign(kSampleCount, silent);
+    c.strips.assign(kStripCount, StripRecord());
+    c.fonts.assign(kFontCount, FontRecord());
+    c.blobs.assign(kBlobCount, std::vector<uint8_t>());
+    c.blobs[kBlobIntroClip] = PlaceholderClip();
+    c.blobs[kBlobBookB] = EmptyBook("empty");
+    c.blobs[kBlobBookT] = EmptyBook("empty");
+    return c;
+}
+
+PackContent LoadAssets(const std::string& dir) {
+    PackContent c = MakePlaceholderContent();
+    std::string texts = dir + "/texts/english.txt";
+    c.texts = ParseTextFile(ReadWholeFile(texts), texts, kTextCount);
+    std::string formats = dir + "/texts/formats.txt";
+    if (std::ifstream(formats).good())
+        c.textFormats = ParseFormatFile(ReadWholeFile(formats), formats, kTextCount);
+    return c;
+}
+
+}  // namespace packer
