@@ -235,6 +235,9 @@ void CheckBlob(int index, const std::vector<uint8_t>& b) {
                 at += n;
                 if (n % 4)
                     at += 4 - n % 4;
+                if (at > b.size())
+                    throw PackError(what + " (intro clip): frame " + std::to_string(frame) +
+                                    " lacks the filler that keeps the next header on a 4-byte boundary");
             }
         }
         if (at != b.size())
