@@ -73,6 +73,8 @@ int32_t IsPseudoLegal(const EngineBoard* board, MoveWord move) {
   const int32_t t = static_cast<int32_t>(MoveTarget(move));
   const int32_t moving = static_cast<int32_t>(MoveMoving(move));
   if (board->aSquares[o] != moving || moving == 0) return 0;
+  // Killers of a ply below a null move may belong to the other side.
+  if (PieceSide(moving) != board->iSideToMove + 1) return 0;
   // The stored word must describe what stands on the target (a key
   // collision must never reach DoMove with a wrong word).
   const int32_t captured = static_cast<int32_t>(MoveCaptured(move));
