@@ -187,6 +187,7 @@ void* MemoryMgr::Alloc(size_t n) {
         } else {
             auto* rest = reinterpret_cast<MemoryBlockHeader*>(reinterpret_cast<uint8_t*>(block) + c);
             WriteHeader(rest, s - static_cast<uint32_t>(c), block, block->pNext);
+            rest->uiGuardTail = kMemoryGuardFree;
             if (block->pNext) block->pNext->pPrev = rest;
             block->uiSize = static_cast<uint32_t>(c);
             block->pNext = rest;
@@ -231,6 +232,7 @@ void MemoryMgr::Free(void* p) {
     // Only a block start below the top can be a block of ours.
     if (reinterpret_cast<uint8_t*>(block) >= pTop || (a - reinterpret_cast<uintptr_t>(pBase)) & kGranuleMask)
         return;
+    if (block->uiGuardTail == kMemoryGuardFree || block->uiGuardTail == kMemoryGuardUnlisted) return;
 
     uiAllocated -= block->uiSize;
     uiDeleted += block->uiSize;
@@ -260,7 +262,7 @@ void MemoryMgr::Free(void* p) {
 
     if (block->pNext) {
         if (Recount() >= kMemoryFreeEntryBytes) {
-            block->uiGuardTail = kMemoryGuardTail;
+            block->uiGuardTail = kMemoryGuardFree;
             InsertEntry(block);
         } else {
             // No word left between the top and the array: an entry would

@@ -38,6 +38,9 @@ struct alignas(16) MemoryBlockHeader {
 
 constexpr uint32_t kMemoryGuardHead = 0xF1F2F3F4u;
 constexpr uint32_t kMemoryGuardTail = 0xF9F8F6F5u;
+// The tail guard of a free block says so, which lets a second free of the
+// same block be ignored instead of entering it twice.
+constexpr uint32_t kMemoryGuardFree = 0xF9F8F6F1u;
 // Tail guard of a free block that found no room in the free array (the pool
 // was full to the last byte): it is free, merges like any free block, but is
 // not offered to Alloc until it merges into a block that gets an entry.

@@ -53,7 +53,10 @@ struct Region {
             if (b->pPrev != prev) return ::testing::AssertionFailure() << "back link broken";
             if (b->uiSize < H || b->uiSize % kMemoryGranule)
                 return ::testing::AssertionFailure() << "bad block size " << b->uiSize;
-            bool isFree = isListed(b) || b->uiGuardTail == kMemoryGuardUnlisted;
+            bool listedHere = isListed(b);
+            if (listedHere != (b->uiGuardTail == kMemoryGuardFree))
+                return ::testing::AssertionFailure() << "free mark and free array disagree";
+            bool isFree = listedHere || b->uiGuardTail == kMemoryGuardUnlisted;
             if (isFree && prevFree) return ::testing::AssertionFailure() << "two free neighbours";
             (isFree ? freeBytes : used) += b->uiSize;
             chain.push_back(b);
@@ -365,6 +368,29 @@ TEST(MemoryMgr, FreeIgnoresAddressesThatAreNoBlock) {
     EXPECT_EQ(m.CheckBlock(MemoryMgr::HeaderOf(a)), 0);
     EXPECT_EQ(m.CheckBlock(reinterpret_cast<MemoryBlockHeader*>(&local)), 2);
     EXPECT_EQ(m.CheckBlock(reinterpret_cast<MemoryBlockHeader*>(m.Base() + m.Size())), 2);
+}
+
+TEST(MemoryMgr, SecondFreeOfABlockIsIgnored) {
+    Region r(1024);
+    MemoryMgr& m = r.mgr;
+    std::vector<void*> b;
+    for (int i = 0; i < 7; ++i) b.push_back(m.Alloc(112));
+    m.Free(b[1]);
+    m.Free(b[3]);
+    m.Free(b[5]);  // unlisted: the pool is full
+    ASSERT_EQ(MemoryMgr::HeaderOf(b[5])->uiGuardTail, kMemoryGuardUnlisted);
+    uint32_t allocated = m.Allocated(), deleted = m.Deleted();
+    for (int i : {1, 3, 5, 1}) {
+        m.Free(b[i]);
+        EXPECT_EQ(m.Allocated(), allocated);
+        EXPECT_EQ(m.Deleted(), deleted);
+        EXPECT_EQ(m.FreeCount(), -2);
+        ASSERT_TRUE(Consistent(m));
+    }
+    m.Free(b[6]);
+    m.Free(b[6]);  // back at the top: above it now
+    EXPECT_TRUE(Consistent(m));
+    EXPECT_EQ(m.HighestBlock(), MemoryMgr::HeaderOf(b[4]));
 }
 
 TEST(MemoryMgr, CommitsWholeAllocationUnits) {
