@@ -102,7 +102,7 @@ public:
     // Entry k of the free array, k = 1 .. -FreeCount() (1 = smallest).
     MemoryBlockHeader* FreeEntry(int k) const { return ppFreeEnd[-k]; }
     static MemoryBlockHeader* HeaderOf(void* p) {
-        return reinterpret_cast<MemoryBlockHeader*>(static_cast<uint8_t*>(p) - kMemoryHeaderBytes);
+        return reinterpret_cast<MemoryBlockHeader*>(reinterpret_cast<uintptr_t>(p) - kMemoryHeaderBytes);
     }
 
 private:
