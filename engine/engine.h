@@ -90,5 +90,13 @@ void EngineOpenLog(const char* name);
 void EngineCloseLog();
 
 // ==== Opening books (added with the book services) ====
+// One book is open at a time; "t" and "b" name the two books.
+int32_t BookOpenFile(const char* name);   // 0 open; -1 failed, no book open
+int32_t BookOpenMem();                    // -1: books in memory are not supported
+int32_t BookClose();                      // 0; no book open afterwards
+// A book move for the board (a MoveWord), or 0: no book open or no move found.
+uint32_t BookLookup(EngineBoard* board);
+// The index of the record among lo .. hi - 1 that holds the board's key, or -1.
+int32_t FindBookRecord(EngineBoard* board, int32_t lo, int32_t hi);
 
 }  // extern "C"
