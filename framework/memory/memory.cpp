@@ -444,6 +444,11 @@ void MemFree(void* p) {
 bool MemIsPoolAddress(const void* p) { return g_pMemoryMgr && g_pMemoryMgr->Contains(p); }
 
 void GetMemoryStatistic(MemoryStatistic* out) {
+    if (t_memDepth) {  // asked from inside: the lock is ours already
+        if (g_pMemoryMgr) g_pMemoryMgr->GetMemoryStatistic(out);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_memLock);
     if (g_pMemoryMgr) g_pMemoryMgr->GetMemoryStatistic(out);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "framework/memory/memory.h"
@@ -550,6 +551,41 @@ TEST(MemAlloc, IsNeverReentered) {
     std::free(r.nested);
     MemFree(r.poolBlock);
     EXPECT_LT(g_pMemoryMgr->Allocated(), allocated);
+    EXPECT_TRUE(Consistent(*g_pMemoryMgr));
+}
+
+// Callers on other threads wait their turn instead of entering together.
+TEST(MemAlloc, ThreadsTakeTurns) {
+    ASSERT_NE(MemAlloc(32), nullptr);
+    std::vector<int> bad(4, 0);
+    auto work = [&bad](int id) {
+        std::mt19937 rng(100 + id);
+        std::vector<Live> live;
+        for (int i = 0; i < 20000; ++i) {
+            if (live.size() < 50 && rng() % 2) {
+                size_t n = rng() % 300;
+                auto* p = static_cast<uint8_t*>(MemAlloc(n));
+                if (!p) { ++bad[id]; continue; }
+                Live l{p, n, uint8_t(id * 50 + i)};
+                for (size_t k = 0; k < n; ++k) p[k] = uint8_t(l.fill + k);
+                live.push_back(l);
+            } else if (!live.empty()) {
+                size_t k = rng() % live.size();
+                if (!Intact(live[k])) ++bad[id];
+                MemFree(live[k].p);
+                live[k] = live.back();
+                live.pop_back();
+            }
+        }
+        for (const Live& l : live) {
+            if (!Intact(l)) ++bad[id];
+            MemFree(l.p);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int id = 0; id < 4; ++id) threads.emplace_back(work, id);
+    for (std::thread& t : threads) t.join();
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(bad[id], 0) << id;
     EXPECT_TRUE(Consistent(*g_pMemoryMgr));
 }
 
