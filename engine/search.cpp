@@ -100,6 +100,28 @@ void UnmakeNullMove(EngineBoard* board) {
 
 }  // namespace
 
+int32_t NullMoveReduction(int32_t depth) { return depth <= 72 ? 24 : 36; }
+
+int32_t QualifiesForRecapture(MoveWord previous, MoveWord move, int32_t previousFlags) {
+  if (!MoveCaptured(previous) || !MoveCaptured(move) || MoveTarget(previous) != MoveTarget(move)) return 0;
+  if (previousFlags & 0x10) return 0;
+  int32_t diff = RecaptureValue(MoveCaptured(previous)) - RecaptureValue(MoveCaptured(move));
+  if (diff < 0) diff = -diff;
+  return diff <= 210;
+}
+
+int32_t ExtendedChildDepth(int32_t depth, int32_t givesCheck, int32_t singleReply, int32_t mateThreat,
+                           int32_t recapture, int32_t pawnToSeventh) {
+  int32_t d = depth - 12;
+  if (givesCheck) d = depth;
+  if (singleReply) d += 9;
+  if (mateThreat) d += 9;
+  if (recapture) d += d < 24 ? 12 : 9;
+  if (pawnToSeventh) d += 12;
+  if (d > depth) d = depth;
+  return d;
+}
+
 int32_t RootMoveExtension(EngineBoard* board, MoveWord move) {
   if (board->aInCheck[1]) return 12;
   if (PawnToSeventh(move)) return 12;
@@ -290,8 +312,7 @@ int32_t SearchStep(EngineBoard* board, int32_t state) {
         board->aPlyMove[p] = 0;
         board->aExtensionFlags[p] = 0;
         board->aPlyListStart[p + 1] = board->aPlyListStart[p];
-        const int32_t r = g_aiDepth[p] <= 72 ? 24 : 36;
-        int32_t child = g_aiDepth[p] - r - 12;
+        int32_t child = g_aiDepth[p] - NullMoveReduction(g_aiDepth[p]) - 12;
         if (p >= 2 && child < 12 && board->aMateThreat[p - 2]) child = 12;
         if (child < 12) {
           g_aiScore[p] = -Quiesce(board, p + 1, -g_aiBeta[p], 1 - g_aiBeta[p]);
@@ -331,23 +352,11 @@ int32_t SearchStep(EngineBoard* board, int32_t state) {
         g_aiMoveCount[p]++;
         board->aExtensionFlags[p] = 0;
         board->aInCheck[p + 1] = InCheckNow(board);
-        const int32_t depth = g_aiDepth[p];
-        int32_t d = depth - 12;
-        if (board->aInCheck[p + 1]) d = depth;
-        if (board->bSingleReply) d += 9;
-        if (board->aMateThreat[p]) d += 9;
         const MoveWord prev = static_cast<MoveWord>(board->aPlyMove[p - 1]);
-        if (MoveCaptured(prev) && MoveCaptured(m) && MoveTarget(prev) == MoveTarget(m) &&
-            !(board->aExtensionFlags[p - 1] & 0x10)) {
-          int32_t diff = RecaptureValue(MoveCaptured(prev)) - RecaptureValue(MoveCaptured(m));
-          if (diff < 0) diff = -diff;
-          if (diff <= 210) {
-            d += d < 24 ? 12 : 9;
-            board->aExtensionFlags[p] |= 0x10;
-          }
-        }
-        if (PawnToSeventh(m)) d += 12;
-        if (d > depth) d = depth;
+        const int32_t recapture = QualifiesForRecapture(prev, m, board->aExtensionFlags[p - 1]);
+        if (recapture) board->aExtensionFlags[p] |= 0x10;
+        const int32_t d = ExtendedChildDepth(g_aiDepth[p], board->aInCheck[p + 1], board->bSingleReply,
+                                             board->aMateThreat[p], recapture, PawnToSeventh(m));
         if (d < 12) {
           g_aiScore[p] = -Quiesce(board, p + 1, -g_aiBeta[p], -g_aiAlpha[p]);
           return kSearchUnmakeMove;

@@ -59,3 +59,11 @@ void SortRootMoves(EngineBoard* board);
 // The move a finished search hands to the host: the first PV move, or the
 // first root move when no variation was found (0 without legal moves).
 MoveWord SearchResultMove(const EngineBoard* board);
+
+// Depth rules of the tree (twelfths of a ply).
+int32_t NullMoveReduction(int32_t depth);
+// Whether m recaptures the previous ply's capture for the extension.
+int32_t QualifiesForRecapture(MoveWord previous, MoveWord move, int32_t previousFlags);
+// Child depth of a move at a node of the given depth, extensions applied and capped.
+int32_t ExtendedChildDepth(int32_t depth, int32_t givesCheck, int32_t singleReply, int32_t mateThreat,
+                           int32_t recapture, int32_t pawnToSeventh);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/eval.h"
 #include "engine/host.h"
@@ -45,8 +46,12 @@ void LogPrintf(const char* format, ...) {
   char line[kLogLineBytes];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  const int n = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
+  if (n < 0) return;
+  // A cut line still ends its line when the format did.
+  const size_t len = std::strlen(format);
+  if (static_cast<size_t>(n) >= sizeof line && len && format[len - 1] == '\n') line[sizeof line - 2] = '\n';
   Emit(line);
 }
 
