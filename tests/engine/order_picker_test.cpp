@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
 #include "engine/order.h"
+#include "engine/search.h"
 #include "engine/text.h"
 #include "search_fixture.h"
 
@@ -149,6 +151,64 @@ TEST_F(PickerTest, PseudoLegalStoredMoves) {
   // The rook on f2 attacks f1: king-side castling passes an attacked square.
   EXPECT_EQ(IsPseudoLegal(board_, kWhiteCastleKingSide), 0);
   EXPECT_EQ(IsPseudoLegal(board_, kWhiteCastleQueenSide), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickerTest, RecaptureBonusNeedsAPreviousPly) {
+  ASSERT_EQ(SetFen(board_, "4k3/8/8/4r3/8/8/1B6/4K3 w - -"), 0);
+  const MoveWord bxe5 = CreateMove(board_, Sq("b2"), Sq("e5"), 0);   // 500 - 300
+  ASSERT_NE(bxe5, 0u);
+  const MoveWord rookToE5 = MakeMoveWord(Sq("e6"), Sq("e5"), kBlackRook, 0, 0);
+  auto scoreOf = [&](int ply) {
+    board_->aInCheck[ply] = 0;
+    board_->aHashMove[ply] = 0;
+    board_->aPlyListStart[ply] = 0;
+    board_->aPicker[0].pBase = board_->aMoveStack;
+    EXPECT_EQ(PickFirstMove(board_, ply), bxe5);   // the captures are scored and sorted now
+    return board_->aSortScores[0];
+  };
+  // The root has no previous move, whatever lies in memory before the ply arrays.
+  board_->aHashMove[kMaxPly - 1] = static_cast<int32_t>(rookToE5);
+  EXPECT_EQ(scoreOf(0), 200);
+  board_->aPlyMove[0] = static_cast<int32_t>(rookToE5);
+  EXPECT_EQ(scoreOf(1), 275);
+  board_->aPlyMove[0] = 0x2200031C;
+  EXPECT_EQ(scoreOf(1), 200);
+}
+
+TEST(HistoryCounters, Saturate) {
+  ClearHistory();
+  const MoveWord m = 0x2200031C;
+  for (int i = 0; i < 5000; i++) AddHistory(m, 768);
+  EXPECT_EQ(g_aiHistory[0x11 / 2][28], INT32_MAX);
+  ClearHistory();
+  AddHistory(m, 24);
+  EXPECT_EQ(g_aiHistory[0x11 / 2][28], 576);
+}
+
+TEST_F(PickerTest, KillersAndHistoryFollowQuietCutoffsOnly) {
+  board_->aInCheck[3] = 0;
+  board_->aKillers[3][0] = board_->aKillers[3][1] = 0;
+  ClearHistory();
+  const MoveWord quiet = 0x2200031C;
+  const MoveWord other = 0x2200030C;
+  const MoveWord capture = MakeMoveWord(Sq("e4"), Sq("d5"), kWhitePawn, kBlackPawn, 0);
+  UpdateKillersAndHistory(board_, quiet, 36, 3);
+  UpdateKillersAndHistory(board_, quiet, 36, 3);
+  EXPECT_EQ(board_->aKillers[3][1], quiet);
+  EXPECT_EQ(board_->aKillers[3][0], 0u);
+  UpdateKillersAndHistory(board_, other, 12, 3);
+  EXPECT_EQ(board_->aKillers[3][1], other);
+  EXPECT_EQ(board_->aKillers[3][0], quiet);
+  UpdateKillersAndHistory(board_, capture, 12, 3);
+  EXPECT_EQ(board_->aKillers[3][1], other);
+  EXPECT_EQ(g_aiHistory[0x11 / 2][28], 2 * 36 * 36);
+  board_->aInCheck[3] = 1;
+  UpdateKillersAndHistory(board_, quiet, 12, 3);
+  EXPECT_EQ(board_->aKillers[3][1], other);
 }
 
 }  // namespace
