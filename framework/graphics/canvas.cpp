@@ -6,6 +6,7 @@
 #include "framework/graphics/blitter.h"
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
+#include "framework/util/string.h"
 
 Canvas::Canvas() : Canvas(kScreenWidth, kScreenHeight) {}
 
@@ -267,6 +268,10 @@ void Canvas::DrawText(const char16_t* text, Point p, Font& font, int32_t length,
     if (text == nullptr) return;
     const Point at{p.iX + iOriginX, p.iY + iOriginY};
     font.DrawText(*this, at, rClip, text, GetColour(), length, spacing, uAlpha);
+}
+
+void Canvas::DrawText(const String& text, Point p, Font& font, int32_t length, int16_t spacing) {
+    DrawText(text.GetBuffer(), p, font, length, spacing);
 }
 
 bool ClipBlitRects(Rect& dest, Point& sourceOffset, const Rect& clip) {

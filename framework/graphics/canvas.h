@@ -11,6 +11,7 @@
 
 class Image;
 class Font;
+class String;
 
 // The logical screen that canvases, dirty rectangles and presentation share.
 constexpr int32_t kScreenWidth = 320;
@@ -66,6 +67,7 @@ public:
     void DrawImage(Image& image, const Rect& r);
     // length -1: the whole zero-terminated text.
     void DrawText(const char16_t* text, Point p, Font& font, int32_t length, int16_t spacing);
+    void DrawText(const String& text, Point p, Font& font, int32_t length, int16_t spacing);
 
     // Whole-rectangle writes; nothing unless r lies inside the surface.
     static void FillRectOpaque(Surface& surface, const Rect& r, uint16_t value);

@@ -280,3 +280,20 @@ TEST(GraphicsFont, DebugGlyphsPaintSixBySix) {
         for (int32_t x = 6; x < 12; ++x) EXPECT_EQ(buf[y * 12 + x], 0xFFFF);
     delete[] table;
 }
+
+#include "framework/util/string.h"
+
+TEST(GraphicsFont, CanvasDrawsAStringAndAnEmptyOne) {
+    Image sheet;
+    MaskSheet(sheet);
+    Font font;
+    ReadFont(font, FontRecord(8, kGlyphs, true, 3));
+    font.SetGlyphSheet(&sheet);
+    Canvas c(20, 12);
+    c.SetColour(kColourWhite);
+    c.DrawText(String(u"BA"), Point{0, 0}, font, -1, 0);
+    EXPECT_EQ(Inked(c), 8 + 12);
+    String empty;
+    c.DrawText(empty, Point{0, 0}, font, -1, 0);  // no buffer: nothing, no crash
+    EXPECT_EQ(Inked(c), 8 + 12);
+}
