@@ -147,3 +147,38 @@ const char* const kSignaturePositions[] = {
 
 }  // namespace
 
+
+namespace {
+
+// Reference node counts and moves at a fixed depth of four plies, recorded
+// once from this engine. A change here means the search tree changed.
+struct Signature {
+  uint32_t nodes;
+  const char* move;
+};
+const Signature kSignature[] = {
+#include "search_signature.inc"
+};
+
+TEST_F(SearchTest, FixedDepthNodeSignature) {
+  constexpr size_t n = sizeof(kSignaturePositions) / sizeof(kSignaturePositions[0]);
+  static_assert(sizeof(kSignature) / sizeof(kSignature[0]) == n || sizeof(kSignature) == sizeof(Signature),
+                "one signature per position");
+  const bool record = sizeof(kSignature) / sizeof(kSignature[0]) != n;
+  uint64_t total = 0;
+  for (size_t i = 0; i < n; i++) {
+    ResetEngineForTest(&kCallbacks);
+    Set(kSignaturePositions[i], 4);
+    RunSearch(100000);
+    total += g_uNodes;
+    if (record) {
+      printf("    {%u, \"%s\"},\n", g_uNodes, Text(g_uDoneMove).c_str());
+    } else {
+      EXPECT_EQ(g_uNodes, kSignature[i].nodes) << kSignaturePositions[i];
+      EXPECT_EQ(Text(g_uDoneMove), kSignature[i].move) << kSignaturePositions[i];
+    }
+  }
+  EXPECT_FALSE(record) << "signature recorded, total " << total;
+}
+
+}  // namespace
