@@ -38,8 +38,12 @@ int RunSecondCopy() {
     std::string guid = std::string("BOARDWISE_GUID=") + ApplicationGuid();
     std::string child = std::string(kChildVariable) + "=1";
     char* argv[] = {exe, const_cast<char*>("--gtest_list_tests"), nullptr};
+    // The copy must look in the same runtime folder as this process.
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    std::string runtime = std::string("XDG_RUNTIME_DIR=") + (run ? run : "");
     char* envp[] = {const_cast<char*>(guid.c_str()), const_cast<char*>(child.c_str()),
-                    const_cast<char*>("BOARDWISE_HEADLESS=1"), nullptr};
+                    const_cast<char*>("BOARDWISE_HEADLESS=1"),
+                    run ? const_cast<char*>(runtime.c_str()) : nullptr, nullptr};
     pid_t pid = fork();
     if (pid == 0) {
         execve(exe, argv, envp);

@@ -38,7 +38,10 @@ TEST(GlobalNew, ServesFromThePool) {
     EXPECT_TRUE(g_pFixedBlockPool16->Owns(mid));
     EXPECT_TRUE(MemIsPoolAddress(big));
     // 64 bytes, or a free block that is at most a header larger.
-    uint32_t size = MemoryMgr::HeaderOf(big)->uiSize;
+    // Through a volatile address: the compiler would otherwise take the header
+    // in front of the block for a read outside the 17-byte object.
+    volatile uintptr_t address = reinterpret_cast<uintptr_t>(big);
+    uint32_t size = MemoryMgr::HeaderOf(reinterpret_cast<void*>(address))->uiSize;
     EXPECT_GE(size, 64u);
     EXPECT_LE(size, 64u + kMemoryHeaderBytes);
     uint32_t before = Allocated();
