@@ -262,6 +262,10 @@ TEST_F(BookBuilderTest, BrokenInputGetsAClearError) {
   std::string error;
   EXPECT_FALSE(BuildBook({kBooks + "no_such_file.pgn"}, book_, error));
   EXPECT_NE(std::string::npos, error.find("no_such_file.pgn")) << error;
+  // Nothing to build from is a fault of the packer's set-up, not an empty book.
+  EXPECT_FALSE(BuildBook({}, book_, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(book_.empty());
 }
 
 TEST_F(BookBuilderTest, LinesWithoutResultsStillParse) {

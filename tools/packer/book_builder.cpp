@@ -350,5 +350,9 @@ bool BuildBook(const std::vector<std::string>& pgnFiles, std::vector<uint8_t>& o
     text << in.rdbuf();
     if (!ReadBookLines(text.str(), file, lines, error)) return false;
   }
+  if (lines.empty()) {
+    error = pgnFiles.empty() ? std::string("no opening-line files") : pgnFiles.front() + ": no opening lines";
+    return false;
+  }
   return BuildBookFromLines(lines, out, error);
 }

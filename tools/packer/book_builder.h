@@ -37,5 +37,5 @@ bool ReadBookLines(const std::string& text, const std::string& fileName, std::ve
 bool BuildBookFromLines(const std::vector<BookLine>& lines, std::vector<uint8_t>& out, std::string& error);
 
 // Reads the PGN files and builds their book. False (out emptied) with an
-// error naming the file and line on any fault.
+// error naming the file and line on any fault, or when no file holds a line.
 bool BuildBook(const std::vector<std::string>& pgnFiles, std::vector<uint8_t>& out, std::string& error);
