@@ -106,6 +106,18 @@ TEST_F(Order, CapturesByKindWithEnPassantAfterPawns) {
   EXPECT_EQ(want, Captures());
 }
 
+TEST_F(Order, BlackCapturesHighestPieceFirstLowestTargetFirst) {
+  Load("4k3/3R1R2/8/8/8/2n2n2/3PNP1P/K7 b - - 0 1");
+  std::vector<MoveWord> want = {
+      W("f3", "d2", kBlackKnight, kWhitePawn),
+      W("f3", "h2", kBlackKnight, kWhitePawn),
+      W("c3", "e2", kBlackKnight, kWhiteKnight),
+      W("e8", "f7", kBlackKing, kWhiteRook),
+      W("e8", "d7", kBlackKing, kWhiteRook),
+  };
+  EXPECT_EQ(want, Captures());
+}
+
 TEST_F(Order, CastlingConditions) {
   Load("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
   std::vector<MoveWord> all = All();
