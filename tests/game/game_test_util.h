@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/board_model.h"
 #include "port/device/device.h"
 
@@ -32,7 +34,10 @@ inline bool Play(BoardModel& model, const std::vector<const char*>& moves) {
         }
         uint32_t move = 0;
         model.CreateMove(from, to, promotion, &move);
-        if (move == 0) return false;
+        if (move == 0) {
+            ADD_FAILURE() << "not legal here: " << m;
+            return false;
+        }
         model.MakeMove(move);
     }
     return true;
