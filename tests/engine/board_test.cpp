@@ -1,6 +1,8 @@
 // The board record, make/unmake edge cases, history and the draw tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/board.h"
 #include "engine/bitboard.h"
 #include "engine/keys.h"
@@ -127,6 +129,28 @@ TEST_F(Board, PromotionUpdatesCountsAndMaterial) {
   EXPECT_EQ(0, b->iBlackMaterial);
   EXPECT_EQ(0, *b->pFifty);
   EXPECT_EQ(ComputePawnKey(b), *b->pPawnKey);
+}
+
+TEST_F(Board, UndoRestoresTheWholeRecord) {
+  ASSERT_EQ(0, SetFen(b, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"));
+  MoveWord list[kMaxMoves];
+  int32_t n = FilterLegalMoves(b, list, GenerateAllMoves(b, list));
+  ASSERT_EQ(48, n);
+  EngineBoard* before = AllocBoard();
+  for (int32_t i = 0; i < n; ++i) {
+    std::memcpy(before, b, sizeof(EngineBoard));
+    DoMove(b, list[i]);
+    UndoMove(b, list[i]);
+    // Only the scratch entries just above the tops may differ.
+    const int top = StackTop(b) + 1;
+    before->aKeyStack[top] = b->aKeyStack[top];
+    before->aPawnKeyStack[top] = b->aPawnKeyStack[top];
+    before->aCastleStack[top] = b->aCastleStack[top];
+    before->aFiftyStack[top] = b->aFiftyStack[top];
+    before->aEnPassantStack[top] = b->aEnPassantStack[top];
+    EXPECT_EQ(0, std::memcmp(before, b, sizeof(EngineBoard))) << std::hex << list[i];
+  }
+  FreeBoard(before);
 }
 
 TEST_F(Board, SearchAndGameRepetitionTests) {
