@@ -257,6 +257,33 @@ TEST_F(BookTest, RepeatedPositionWeighsNothing) {
   EXPECT_EQ(e4, BookLookup(b.p));
 }
 
+TEST_F(BookTest, GarbageRecordsGiveOnlyLegalMovesOrNone) {
+  Board b;
+  const std::vector<MoveWord> moves = Legal(b.p);
+  std::vector<uint8_t> book(kBookHeaderBytes + 32 * 700 + 7);
+  uint32_t x = 12345;
+  for (uint8_t& byte : book) {
+    x = x * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(x >> 24);
+  }
+  std::memcpy(book.data(), "0.3", 4);
+  // Unsorted noise plus the real keys at a few places, some with wild counts.
+  for (size_t i = 0; i < moves.size(); ++i) {
+    BookRecord r = Rec(KeyAfter(b.p, moves[i]), static_cast<int32_t>(x), -3, 0x7FFFFFFF, 0xFFFFFFFFu, x >> 3);
+    EncodeBookRecord(r, book.data() + kBookHeaderBytes + 32 * (i * 31 % 700));
+    x = x * 1103515245u + 12345u;
+  }
+  Install(book);
+  ASSERT_EQ(0, BookOpenFile("t"));
+  for (int i = 0; i < 50; ++i) {
+    g_iEngineTimeMs = i;
+    const uint32_t m = BookLookup(b.p);
+    if (m) {
+      EXPECT_EQ(1, ValidMove(b.p, m));
+    }
+  }
+}
+
 // A book of n records holding the keys after every legal first move, filled
 // with other keys.
 std::vector<uint8_t> FilledBook(EngineBoard* b, int32_t n, std::vector<uint64_t>* keys) {
