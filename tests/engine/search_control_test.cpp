@@ -253,6 +253,25 @@ TEST_F(EngineControlTest, PersonalityDrawScoreReachesTheSearch) {
   EngineSetPersonality(nullptr, &p);
 }
 
+TEST_F(EngineControlTest, RepetitionOfTheGamesPositionsScoresTheDrawScore) {
+  // 1.Nf3 Nf6 2.Ng1 Ng8 3.Nf3 Nf6: Ng1 now repeats a position of the game.
+  NewGame(board_);
+  const int32_t shuffle[4][2] = {{Sq("g1"), Sq("f3")}, {Sq("g8"), Sq("f6")}, {Sq("f3"), Sq("g1")}, {Sq("f6"), Sq("g8")}};
+  for (int i = 0; i < 6; i++) MakeMove(board_, CreateMove(board_, shuffle[i % 4][0], shuffle[i % 4][1], 0));
+  EnginePersonality p = DefaultPersonality();
+  p.iDrawScore = 300;   // the engine would welcome a draw
+  EngineSetPersonality(board_, &p);
+  EngineSetLevel(0, 3600, 0, 3);
+  EngineSetPosition(board_);
+  g_iDoneCalls = 0;
+  Drive(1000);
+  EXPECT_EQ(g_iDoneCalls, 1);
+  EXPECT_STREQ(MoveToText(g_uDone), "f3-g1");
+  EXPECT_EQ(g_iDoneScore, 300);
+  p = DefaultPersonality();
+  EngineSetPersonality(board_, &p);
+}
+
 TEST_F(EngineControlTest, LastScoreIsKeptPerSide) {
   g_aiLastScore[0] = 1111;
   g_aiLastScore[1] = 2222;
