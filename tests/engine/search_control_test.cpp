@@ -234,6 +234,42 @@ TEST_F(EngineControlTest, NeverAnIllegalMove) {
   EXPECT_GT(searched, 30);
 }
 
+TEST_F(EngineControlTest, RandomSlicesAndStopsNeverLeaveTheBoardOrTheRules) {
+  TestRng rng(99);
+  for (int i = 0; i < 25; i++) {
+    RandomGame(board_, rng, 1 + static_cast<int>(rng.Next() % 80));
+    if (IsGameOver(board_)) continue;
+    EngineSetLevel(0, 3600, 0, 2 + static_cast<int32_t>(rng.Next() % 3));
+    EngineSetPosition(board_);
+    const std::string before = PositionBytes(g_pSearchBoard);
+    g_iDoneCalls = 0;
+    const int32_t stopAfter = static_cast<int32_t>(rng.Next() % 3000);
+    int32_t steps = 0, s = 0;
+    do {
+      const int32_t slice = static_cast<int32_t>(rng.Next() % 40);
+      s = EngineSearch(s, slice, 0);
+      steps += slice + 1;
+      if (steps >= stopAfter) EngineStop();
+    } while (s != 0);
+    ASSERT_EQ(g_iDoneCalls, 1);
+    ASSERT_EQ(ValidMove(board_, g_uDone), 1) << MoveToText(g_uDone);
+    ASSERT_EQ(PositionBytes(g_pSearchBoard), before);
+  }
+}
+
+TEST_F(EngineControlTest, APositionThatWasNotAcceptedIsNotSearched) {
+  NewGame(board_);
+  StartEditMode(board_);
+  ClearBoard(board_);
+  SetPiece(board_, Sq("e4"), kWhiteKing);
+  ASSERT_EQ(EndEditMode(board_), -1);   // no black king
+  EngineSetPosition(board_);
+  g_iDoneCalls = 0;
+  EXPECT_EQ(EngineSearch(0, 100, 0), 0);
+  EXPECT_EQ(g_iDoneCalls, 1);
+  EXPECT_EQ(g_uDone, 0u);
+}
+
 TEST_F(EngineControlTest, PersonalityDrawScoreReachesTheSearch) {
   EnginePersonality p = DefaultPersonality();
   p.iDrawScore = 50;
