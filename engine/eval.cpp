@@ -45,6 +45,10 @@ inline int32_t Distance(int32_t a, int32_t b) {
 
 inline int32_t IntAbs(int32_t v) { return v < 0 ? -v : v; }
 
+// Bit count of a set of at most two squares (the pawns that attack or
+// defend one square).
+inline int32_t CountUpToTwo(Bitboard b) { return (b != 0) + ((b & (b - 1)) != 0); }
+
 // Colour-relative views of the board.
 template <int Us>
 struct Side {
@@ -93,13 +97,13 @@ int32_t PawnStructure(const EngineBoard* board, int32_t phase, PawnHashEntry* en
     span |= S::PawnAttacks(sq);
     int32_t front = sq + S::Forward();
     if (allPawns & SquareMask[front]) continue;
-    if (PopCount(S::PawnsAttacking(front) & ours) < PopCount(T::PawnsAttacking(front) & theirs)) continue;
+    if (CountUpToTwo(S::PawnsAttacking(front) & ours) < CountUpToTwo(T::PawnsAttacking(front) & theirs)) continue;
     span |= S::PawnAttacks(front);
     score += 1;
     if (S::RelRank(sq) == 1) {
       int32_t front2 = front + S::Forward();
       if (!(allPawns & SquareMask[front2]) &&
-          PopCount(S::PawnsAttacking(front2) & ours) >= PopCount(T::PawnsAttacking(front2) & theirs))
+          CountUpToTwo(S::PawnsAttacking(front2) & ours) >= CountUpToTwo(T::PawnsAttacking(front2) & theirs))
         span |= S::PawnAttacks(front2);
     }
   }
@@ -132,8 +136,8 @@ int32_t PawnStructure(const EngineBoard* board, int32_t phase, PawnHashEntry* en
     }
     if (!isIsolated && !ownAhead && !(span & SquareMask[sq]) && rr < 6 && !(S::Ahead(sq) & theirs)) {
       int32_t front = sq + S::Forward();
-      int32_t att = PopCount(T::PawnsAttacking(front) & theirs);
-      int32_t def = PopCount(S::PawnsAttacking(front) & ours);
+      int32_t att = CountUpToTwo(T::PawnsAttacking(front) & theirs);
+      int32_t def = CountUpToTwo(S::PawnsAttacking(front) & ours);
       int32_t k = att - def;
       bool weak = false;
       if (att > 0 && k >= 0) {
@@ -142,8 +146,8 @@ int32_t PawnStructure(const EngineBoard* board, int32_t phase, PawnHashEntry* en
         weak = true;
       } else if (rr == 1) {
         int32_t front2 = front + S::Forward();
-        int32_t att2 = PopCount(T::PawnsAttacking(front2) & theirs);
-        int32_t def2 = PopCount(S::PawnsAttacking(front2) & ours);
+        int32_t att2 = CountUpToTwo(T::PawnsAttacking(front2) & theirs);
+        int32_t def2 = CountUpToTwo(S::PawnsAttacking(front2) & ours);
         if (!(span & SquareMask[front2]) || (allPawns & SquareMask[front2]) || att2 >= def2) {
           weak = true;
           k = att2 - def2;
@@ -276,7 +280,7 @@ int32_t PieceTerms(const EngineBoard* board, const PawnHashEntry* entry, int32_t
     count += evaltab::kMinorTropism[Distance(sq, ek)];
     int32_t o = g_aOutpost[Us][sq];
     if (o && !(S::AdjacentAhead(sq) & theirPawns)) {
-      int32_t n = PopCount(S::PawnsAttacking(sq) & ourPawns);
+      int32_t n = CountUpToTwo(S::PawnsAttacking(sq) & ourPawns);
       score += 5 * o * (1 + n);
     }
   }
