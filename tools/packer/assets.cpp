@@ -1,8 +1,12 @@
 #include "tools/packer/assets.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
+#include "tools/packer/book_builder.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
 
@@ -49,6 +53,24 @@ PackContent MakePlaceholderContent() {
     return c;
 }
 
+// The book built from every PGN file of one folder of opening lines, in name
+// order so the pack comes out the same on every build.
+static std::vector<uint8_t> BuildBookFolder(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".pgn")
+            files.push_back(entry.path().string());
+    if (ec)
+        throw std::runtime_error(folder + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    std::vector<uint8_t> book;
+    std::string error;
+    if (!BuildBook(files, book, error))
+        throw std::runtime_error(error);
+    return book;
+}
+
 PackContent LoadAssets(const std::string& dir) {
     PackContent c = MakePlaceholderContent();
     std::string texts = dir + "/texts/english.txt";
@@ -56,6 +78,10 @@ PackContent LoadAssets(const std::string& dir) {
     std::string formats = dir + "/texts/formats.txt";
     if (std::ifstream(formats).good())
         c.textFormats = ParseFormatFile(ReadWholeFile(formats), formats, kTextCount);
+    if (std::filesystem::is_directory(dir + "/openings")) {
+        c.blobs[kBlobBookT] = BuildBookFolder(dir + "/openings/t");
+        c.blobs[kBlobBookB] = BuildBookFolder(dir + "/openings/b");
+    }
     return c;
 }
 

@@ -2,6 +2,7 @@
 // folder. Any mistake in the content fails with a message and exit code 1,
 // and no pack is written.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: packer --assets DIR --out FILE\n");
         return 2;
     }
+    // The engine's allocations run the game's single-instance check: the
+    // packer takes an identity of its own, so a running game and a build
+    // never take each other for a second copy.
+    setenv("BOARDWISE_GUID", "{2D7C4E19-8A53-4F06-B1E2-96C0D3A57F48}", 1);
     try {
         std::vector<uint8_t> pack = BuildPack(LoadAssets(assets));
         WritePackFile(out, pack);
