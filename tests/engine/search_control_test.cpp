@@ -424,3 +424,37 @@ TEST(SearchDepthRules, NullMoveReductionsAndExtensions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineControlTest, RootExtensionGivesChecksAndSeventhRankPushesAFullPly) {
+  ASSERT_EQ(SetFen(board_, "4k3/8/8/8/8/8/1P4PR/4K3 w - -"), 0);
+  EngineSetPosition(board_);
+  EngineBoard* b = g_pSearchBoard;
+  struct Case { const char* from; const char* to; int32_t ext; };
+  const Case cases[] = {{"h2", "h8", 12}, {"h2", "h4", 0}, {"b2", "b3", 0}, {"e1", "d1", 0}};
+  for (const Case& c : cases) {
+    const MoveWord m = CreateMove(board_, Sq(c.from), Sq(c.to), 0);
+    ASSERT_NE(m, 0u);
+    DoMove(b, m);
+    b->aInCheck[1] = IsSideInCheck(b, b->iSideToMove);
+    EXPECT_EQ(RootMoveExtension(b, m), c.ext) << c.from << c.to;
+    UndoMove(b, m);
+  }
+  ASSERT_EQ(SetFen(board_, "4k3/8/1P6/8/8/8/8/4K3 w - -"), 0);
+  EngineSetPosition(board_);
+  const MoveWord push = CreateMove(board_, Sq("b6"), Sq("b7"), 0);
+  DoMove(b, push);
+  b->aInCheck[1] = 0;
+  EXPECT_EQ(RootMoveExtension(b, push), 12);
+  UndoMove(b, push);
+  // A one-ply search: the quiet root moves went straight into the capture search.
+  ASSERT_EQ(SetFen(board_, "4k3/8/8/8/8/8/6P1/4K3 w - -"), 0);
+  EngineSetLevel(0, 3600, 0, 1);
+  EngineSetPosition(board_);
+  Drive(1000);
+  EXPECT_EQ(g_aiDepth[1], 3);
+  EXPECT_EQ(g_aiDepth[0], 15);
+}
+
+}  // namespace
