@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/order.h"
+#include "engine/search.h"
 #include "search_fixture.h"
 
 namespace {
@@ -52,6 +55,56 @@ TEST_F(SeeTest, LeastValuableAttackers) {
   EXPECT_EQ(LeastValuableWhiteAttacker(board_, Sq("d5")), Sq("c3"));
   EXPECT_EQ(LeastValuableBlackAttacker(board_, Sq("d4")), Sq("c6"));
   EXPECT_EQ(LeastValuableBlackAttacker(board_, Sq("h1")), 64);
+}
+
+}  // namespace
+
+namespace {
+
+// Generates the captures of the side to move at ply 2 and filters them.
+std::vector<MoveWord> Filtered(EngineBoard* b, int32_t alpha, int32_t* result = nullptr) {
+  b->aPlyListStart[2] = 0;
+  MoveWord* list = b->aMoveStack;
+  int32_t n = b->iSideToMove ? GenerateBlackCaptures(b, list) : GenerateWhiteCaptures(b, list);
+  int32_t kept = FilterQuiesceMoves(b, 2, n, alpha);
+  if (result) *result = kept;
+  return kept > 0 ? std::vector<MoveWord>(list, list + kept) : std::vector<MoveWord>();
+}
+
+TEST_F(SeeTest, CaptureFilter) {
+  // Pawn takes a defended queen: kept (1000 exceeds 100). Queen takes a
+  // defended pawn: exchange 100 - 1000, dropped.
+  ASSERT_EQ(SetFen(board_, "4k3/2p5/3q4/4P3/3p4/2p5/8/Q3K3 w - -"), 0);
+  std::vector<MoveWord> kept = Filtered(board_, -32767);
+  const MoveWord pxq = CreateMove(board_, Sq("e5"), Sq("d6"), 0);
+  const MoveWord qxp = CreateMove(board_, Sq("a1"), Sq("c3"), 0);
+  ASSERT_TRUE(pxq && qxp);
+  EXPECT_NE(std::find(kept.begin(), kept.end(), pxq), kept.end());
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), qxp), kept.end());
+  EXPECT_EQ(board_->aSortScores[std::find(kept.begin(), kept.end(), pxq) - kept.begin()], 1000);
+  // Far below alpha a small capture is not worth looking at.
+  kept = Filtered(board_, 5000);
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), pxq), kept.end());
+
+  // Promotions: only the queen enters the capture search, also without a capture.
+  ASSERT_EQ(SetFen(board_, "4k3/1P6/8/8/8/8/8/4K3 w - -"), 0);
+  kept = Filtered(board_, -32767);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(MovePromotion(kept[0]), static_cast<uint32_t>(kPromoteQueen));
+  EXPECT_EQ(board_->aSortScores[0], 970 - 100);
+}
+
+TEST_F(SeeTest, CapturableKingEndsTheCaptureSearch) {
+  ASSERT_EQ(SetFen(board_, "4k3/8/8/8/8/8/4r3/4K3 w - -"), 0);
+  board_->iSideToMove = 1;
+  // White to move would be in check; with black to move the king is en prise.
+  int32_t kept = 0;
+  Filtered(board_, 0, &kept);
+  EXPECT_EQ(kept, -1);
+  board_->aPlyListStart[1] = 0;
+  g_iQuiesceDepth = 0;
+  g_iQuiesceLimit = 5;
+  EXPECT_EQ(Quiesce(board_, 1, -32767, 32767), 32767);
 }
 
 }  // namespace
