@@ -254,7 +254,7 @@ int32_t SearchStep(EngineBoard* board, int32_t state) {
         int32_t score = -g_aiScore[1];
         if (g_aiDepth[0] < 36) {
           const int32_t r = g_iRootRandomness;
-          if ((score > 30000 || score < -30000) == false && r != 0) {
+          if (score >= -30000 && score <= 30000 && r != 0) {
             score += static_cast<int32_t>(Random32() % static_cast<uint32_t>(r)) - r / 2;
           }
           board->pRootMoves->aEntries[board->iRootIndex].iScore = score;
