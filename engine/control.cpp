@@ -120,7 +120,7 @@ void EngineSetPosition(EngineBoard* host) {
   LogPrintf("EngineSetPosition\n");
   EndRunningSearch();
   EngineBoard* board = Board();
-  if (!board || !host) return;
+  if (!board || !host || host == board) return;
   std::memcpy(board->aSquares, host->aSquares, sizeof board->aSquares);
   board->iSideToMove = host->iSideToMove;
   board->bUnplayable = host->bUnplayable;
@@ -152,7 +152,9 @@ void EngineSetPosition(EngineBoard* host) {
   // The time rules read the game's move number and last move.
   const GameHistory* hh = host->pHistory;
   GameHistory* bh = board->pHistory;
+  // Never more moves than the stacks hold positions (a set-up starts anew).
   int32_t moves = hh->iCurrent;
+  if (moves > n - 1) moves = n - 1;
   if (moves < 0) moves = 0;
   if (moves > kHistorySlots) moves = kHistorySlots;
   std::memcpy(bh->aMoves, hh->aMoves, sizeof(MoveWord) * moves);
