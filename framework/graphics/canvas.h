@@ -69,7 +69,8 @@ public:
     void DrawText(const char16_t* text, Point p, Font& font, int32_t length, int16_t spacing);
     void DrawText(const String& text, Point p, Font& font, int32_t length, int16_t spacing);
 
-    // Whole-rectangle writes; nothing unless r lies inside the surface.
+    // Whole-rectangle writes; nothing unless r lies inside the surface, whose
+    // size comes from its geometry (a surface without one holds nothing).
     static void FillRectOpaque(Surface& surface, const Rect& r, uint16_t value);
     static void FillRectBlended(Surface& surface, const Rect& r, uint16_t value, uint8_t alpha);
 

@@ -41,6 +41,8 @@ public:
     uint8_t* pPixels;
     int32_t iPixelStep;
     int32_t iRowStride;
-    // Shared by every plane of one object (both planes of an image).
+    // Shared by every plane of one object (both planes of an image). Fills
+    // and blits learn a destination's size from it, and check a source's
+    // reads against it.
     const SurfaceGeometry* pGeometry;
 };
