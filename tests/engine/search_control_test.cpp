@@ -458,3 +458,28 @@ TEST_F(EngineControlTest, RootExtensionGivesChecksAndSeventhRankPushesAFullPly) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineControlTest, FixedTimeSearchEndsOnTheClock) {
+  ASSERT_EQ(SetFen(board_, kMiddlegames[0]), 0);
+  EngineSetLevelFixedTime(1);   // 100 cs
+  EngineSetPosition(board_);
+  g_iEngineTimeMs = 50000;
+  int32_t s = 0;
+  int slices = 0, slicesPastTarget = 0;
+  do {
+    s = EngineSearch(s, 300, 0);
+    g_iEngineTimeMs += 50;
+    slices++;
+    if (g_iEngineTimeMs >= 51000) slicesPastTarget++;
+  } while (s != 0 && slices < 100000);
+  EXPECT_EQ(g_iDoneCalls, 1);
+  EXPECT_EQ(g_iTargetTime, 100);
+  EXPECT_GE(slices, 20);             // it did not stop before its time
+  EXPECT_LE(slicesPastTarget, 40);   // and stopped soon after it
+  EXPECT_EQ(ValidMove(board_, g_uDone), 1);
+  g_iEngineTimeMs = 0;
+}
+
+}  // namespace
