@@ -8,6 +8,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "framework/resources/stream.h"
+#include "framework/util/string.h"
 
 namespace {
 
@@ -280,8 +281,6 @@ TEST(GraphicsFont, DebugGlyphsPaintSixBySix) {
         for (int32_t x = 6; x < 12; ++x) EXPECT_EQ(buf[y * 12 + x], 0xFFFF);
     delete[] table;
 }
-
-#include "framework/util/string.h"
 
 TEST(GraphicsFont, CanvasDrawsAStringAndAnEmptyOne) {
     Image sheet;

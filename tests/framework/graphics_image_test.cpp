@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/canvas.h"
 #include "framework/graphics/colour.h"
 #include "framework/graphics/image.h"
+#include "framework/resources/pack.h"
 #include "framework/resources/stream.h"
 
 namespace {
@@ -328,7 +332,6 @@ std::vector<uint8_t> StripRecords(const std::vector<std::vector<uint16_t>>& fram
 TEST(GraphicsImage, StripFramesCutTheirRectangles) {
     Image sheet;
     sheet.Create(10, 6, kImageFormatColourAlpha);
-    MemoryStream records(nullptr, 0);
     std::vector<uint8_t> bytes = StripRecords({{8, 8, 1, 2, 3, 4, 0, 0}, {5, 5, 0, 0, 4, 2, 6, 3},
                                                 {5, 5, 0, 0, 8, 2, 6, 3}});  // the last reaches off the sheet
     MemoryStream in(bytes.data(), bytes.size());
@@ -408,10 +411,6 @@ TEST(GraphicsImage, StripRebindLocksTheSheetAgain) {
     EXPECT_EQ(copy.GetSize(), (Point{2, 2}));
     EXPECT_EQ(*copy.ColourPixel(0, 1), 0x100 + 16 + 2);
 }
-
-#include <cstdio>
-
-#include "framework/resources/pack.h"
 
 // Through a real file and the open pack's stream, as the game loads them.
 TEST(GraphicsImage, LoadsFromTheOpenPackFile) {
