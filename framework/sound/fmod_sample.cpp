@@ -10,7 +10,6 @@ namespace {
 SoundResourceFinder s_resourceFinder = nullptr;
 
 constexpr uint32_t kModeBase = FSOUND_LOADMEMORY | FSOUND_LOADRAW | FSOUND_LOOP_OFF;  // 0x18001
-constexpr uint32_t kRecordHeaderBytes = 6;
 
 // Moves to an absolute position: memory streams do not seek, so the rest of
 // the way is skipped.

@@ -173,6 +173,7 @@ public:
     void SetOwner(SoundChannelRef* owner) override { pOwner = owner; }
 
     int GetVoice() const { return iVoice; }
+    int32_t GetReserved() const { return iReserved; }
 
 private:
     SoundChannelRef* pOwner;
