@@ -245,7 +245,11 @@ void FmodSongPlayer::AttachResource(SongResourceRef* resource) {
     SongResource* r = resource ? resource->Get() : nullptr;
     if (!r) return;
     bool module = r->IsModule();
-    if (!module && !r->IsStream()) return;
+    if (!module && !r->IsStream()) {
+        // Nothing to play: an inner player lets go of its old music.
+        if (pInner) pInner->Attach(resource);
+        return;
+    }
     // A player of the other kind would read the resource as the wrong kind.
     if (pInner && pInner->PlaysModules() != module) {
         delete pInner;

@@ -296,6 +296,7 @@ public:
     int32_t LoadResourceData();
     int32_t LoadStreamData();
     int32_t LoadMemoryData();
+    bool IsAudioStreamFile(const void* data, uint32_t size) const { return ::IsAudioStreamFile(data, size); }
 
     ModuleSong* GetModule() { return IsModule() ? static_cast<ModuleSong*>(pInner) : nullptr; }
     AudioStreamFile* GetStreamFile() { return IsStream() ? static_cast<AudioStreamFile*>(pInner) : nullptr; }

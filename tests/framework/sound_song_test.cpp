@@ -328,11 +328,15 @@ TEST_F(SoundSongTest, PlayerChangesItsInnerPlayerWithTheResourceKind) {
     EXPECT_EQ(g_playingSongs.CountOf(SongOf(module)), 1);
     EXPECT_GT(Peak(Render(2000)), 500);
 
-    // A resource of neither kind leaves the player as it is.
+    // A resource of neither kind: the player keeps its kind but lets go of
+    // the old song, which plays on untouched.
     SongResourceRef empty;
     p->AttachResource(&empty);
     EXPECT_TRUE(player->GetInner()->PlaysModules());
-    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_FALSE(p->IsPlaying());
+    p->Stop();
+    EXPECT_EQ(g_playingSongs.CountOf(SongOf(module)), 1);
+    EXPECT_EQ(FMUSIC_IsPlaying(SongOf(module)), 1);
 }
 
 TEST_F(SoundSongTest, StreamPlayerNeverReachesAReplacedInnerObject) {
