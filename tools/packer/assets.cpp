@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tools/packer/book_builder.h"
+#include "tools/packer/font_raster/font_raster.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
 
@@ -78,6 +79,17 @@ PackContent LoadAssets(const std::string& dir) {
     std::string formats = dir + "/texts/formats.txt";
     if (std::ifstream(formats).good())
         c.textFormats = ParseFormatFile(ReadWholeFile(formats), formats, kTextCount);
+    // The three fonts, rasterised from DejaVu; their glyph sheets are
+    // images 0, 27 and 28.
+    static const int kFontImages[kFontCount] = {0, 27, 28};
+    for (int i = 0; i < kFontCount; ++i) {
+        RasterFont font;
+        std::string error;
+        if (!RasteriseGameFont(i, kDejaVuFolder, &font, &error))
+            throw std::runtime_error("font " + std::to_string(i) + ": " + error);
+        c.fonts[i] = font.ToFontRecord();
+        c.images[kFontImages[i]] = font.ToImageRecord();
+    }
     if (std::filesystem::is_directory(dir + "/openings")) {
         c.blobs[kBlobBookT] = BuildBookFolder(dir + "/openings/t");
         c.blobs[kBlobBookB] = BuildBookFolder(dir + "/openings/b");
