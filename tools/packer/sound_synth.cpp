@@ -205,7 +205,7 @@ void PutCell(std::vector<uint8_t>& m, size_t patternStart, int row, int channel,
 
 std::vector<uint8_t> Compose(const Track& t) {
     const std::vector<int8_t> samples[3] = {
-        MakeInstrument(32, 7000, 20, 1500, 0.35, 0.10),    // pluck: a soft music-box tone
+        MakeInstrument(32, 7000, 20, 2400, 0.35, 0.10),    // pluck: a soft music-box tone
         MakeInstrument(32, 16000, 2500, 9000, 0.10, 0.05),  // pad: slow swell, long fade
         MakeInstrument(64, 9000, 40, 2600, 0.25, 0.0),     // bass
     };
