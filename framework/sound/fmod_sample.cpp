@@ -72,6 +72,9 @@ int32_t SoundSampleBase::LoadFromStream(InputStream* stream) {
     // behind this one.
     uint64_t end = uint64_t(uiStreamPosition) + uiDataSize;
     MoveTo(*stream, end > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(end));
+    // The stream is the shared pack stream, which is replaced when the pack
+    // is reopened and read by others meanwhile: it is not kept for later.
+    pStream = nullptr;
     return result;
 }
 

@@ -239,8 +239,12 @@ TEST(SoundAfterClose, EveryCallAfterTheSystemIsGoneIsHarmless) {
     (*channel)->Stop();
     delete channel;
     sample.Get()->Free();  // the exit handlers free the sound table
-    EXPECT_EQ(sample.Get()->Load(), kSoundLoadFailed);
+    EXPECT_EQ(sample.Get()->Load(), kSoundNoSource);
     EXPECT_EQ(sample.Get()->Unload(), kSoundOk);
+    // A closed library loads nothing, and says so.
+    SoundSampleRef memory;
+    EXPECT_EQ(memory.Get()->LoadFromMemory(rec.data() + 6, 8), kSoundLoadFailed);
+    EXPECT_FALSE(memory.Get()->IsLoaded());
 }
 
 }  // namespace

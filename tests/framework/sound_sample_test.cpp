@@ -184,21 +184,24 @@ TEST_F(SoundSampleTest, SecondStreamLoadReturnsHasSourceAndReadsNothing) {
     ASSERT_EQ(a.Get()->LoadFromStream(&m), kSoundOk);
     EXPECT_EQ(a.Get()->LoadFromStream(&m), kSoundHasSource);
     EXPECT_EQ(m.Tell(), 26u);
-    // Already loaded; after Free it loads again from the stored position.
-    EXPECT_EQ(a.Get()->Load(), kSoundAlreadyLoaded);
     a.Get()->Free();
     EXPECT_FALSE(a.Get()->IsLoaded());
-    SeekingStream s(bytes);
+    // The stream is not kept: a later load (or GetMemoryData) does not move
+    // the shared stream, which may be gone by then.
+    auto* s = new SeekingStream(bytes);
     SoundSampleRef c;
-    ASSERT_EQ(c.Get()->LoadFromStream(&s), kSoundOk);
+    ASSERT_EQ(c.Get()->LoadFromStream(s), kSoundOk);
+    delete s;
     c.Get()->Free();
-    s.Seek(30);
-    EXPECT_EQ(c.Get()->Load(), kSoundOk);
-    EXPECT_TRUE(c.Get()->IsLoaded());
+    EXPECT_EQ(c.Get()->Load(), kSoundNoSource);
+    EXPECT_EQ(c.Get()->GetMemoryData(), nullptr);
+    EXPECT_FALSE(c.Get()->IsLoaded());
     // Unload forgets the source: a new load is accepted.
     EXPECT_EQ(c.Get()->Unload(), kSoundOk);
-    EXPECT_FALSE(c.Get()->IsLoaded());
     EXPECT_EQ(c.Get()->Load(), kSoundBadSource);
+    SeekingStream again(bytes);
+    EXPECT_EQ(c.Get()->LoadFromStream(&again), kSoundOk);
+    EXPECT_TRUE(c.Get()->IsLoaded());
 }
 
 TEST_F(SoundSampleTest, MemoryAndResourceSources) {
