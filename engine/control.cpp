@@ -60,8 +60,7 @@ int32_t EngineInit(const EngineCallbacks* callbacks, int32_t hashKb) {
   InitHashKeys();
   AllocTransTable(split.uMainEntries);
   AllocEvalHashes(split.uPawnEntries, split.uKingEntries);
-  FreeBoard(g_pSearchBoard);
-  g_pSearchBoard = AllocBoard();
+  if (!g_pSearchBoard) g_pSearchBoard = AllocBoard();
   SetInitialPosition(g_pSearchBoard);
   ClearKillers(g_pSearchBoard);
   ClearHistory();

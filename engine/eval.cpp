@@ -447,11 +447,15 @@ static uint32_t AtLeast(uint32_t entries) {
 }
 
 void AllocEvalHashes(uint32_t pawnEntries, uint32_t kingEntries) {
-  FreeEvalHashes();
   if (!g_bPhaseKeysDrawn) {
     for (int32_t i = 0; i < 4; i++) g_auPhaseKeys[i] = Random64();
     g_bPhaseKeysDrawn = true;
   }
+  if (g_pPawnHash && g_uPawnEntries == AtLeast(pawnEntries) && g_uKingEntries == AtLeast(kingEntries)) {
+    ClearEvalHashes();
+    return;
+  }
+  FreeEvalHashes();
   g_uPawnEntries = AtLeast(pawnEntries);
   g_uKingEntries = AtLeast(kingEntries);
   g_pPawnHash = static_cast<PawnHashEntry*>(HostAlloc(sizeof(PawnHashEntry) * g_uPawnEntries));

@@ -46,9 +46,13 @@ void SplitHashMemory(uint64_t bytes) { g_Split = ComputeHashSplit(bytes); }
 const HashSplit& CurrentHashSplit() { return g_Split; }
 
 void AllocTransTable(uint32_t entries) {
-  FreeTransTable();
   // A bucket mask of entries / 2 - 1 needs at least one bucket.
   if (entries < kMinTransEntries) entries = kMinTransEntries;
+  if (g_pTable && entries == g_uEntries) {
+    ClearTransTable(1);   // same size: a fresh table without a new block
+    return;
+  }
+  FreeTransTable();
   g_uEntries = entries;
   g_uBucketMask = entries / 2 - 1;
   g_pTable = static_cast<TransEntry*>(HostAlloc(sizeof(TransEntry) * entries));
