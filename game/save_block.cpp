@@ -276,7 +276,8 @@ int32_t ValidateSavedGame(SavedGameRecord* g) {
     const PositionState& s = g->startState;
     damaged = damaged || s.bWhiteToMove > 1 || s.bWhiteQueenSide > 1 || s.bWhiteKingSide > 1 ||
               s.bBlackQueenSide > 1 || s.bBlackKingSide > 1 || s.iFiftyCounter < 0;
-    damaged = damaged || (s.uEnPassant >= 64 && s.uEnPassant != kNoSquare);
+    // Bit 6 means "none"; higher bits come only from damage.
+    damaged = damaged || s.uEnPassant >= 0x80;
     if (damaged) {
         g->SetEmpty();
         return 1;

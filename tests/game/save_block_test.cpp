@@ -5,10 +5,14 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/resources/savedata.h"
 #include "framework/util/byteorder.h"
+#include "framework/util/system.h"
 #include "game/board_model.h"
 #include "game/profile_manager.h"
 #include "game_test_util.h"
@@ -305,7 +309,7 @@ TEST(SaveBlockTest, ValidationRepairsEachIndexField) {
          [](const SaveBlock& b) { return !b.profiles[1].savedGames[0].IsUsed(); }},
         {"saved game castle flag", [](SaveBlock* b) { b->profiles[1].savedGames[0].startState.bBlackKingSide = 9; },
          [](const SaveBlock& b) { return !b.profiles[1].savedGames[0].IsUsed(); }},
-        {"saved game en passant", [](SaveBlock* b) { b->profiles[1].savedGames[0].startState.uEnPassant = 0x1234; },
+        {"saved game en passant", [](SaveBlock* b) { b->profiles[1].savedGames[0].startState.uEnPassant = 0x10040; },
          [](const SaveBlock& b) { return !b.profiles[1].savedGames[0].IsUsed(); }},
         {"saved game settings", [](SaveBlock* b) { b->profiles[1].savedGames[0].modeSettings.iClock = 500; },
          [](const SaveBlock& b) {
@@ -463,4 +467,72 @@ TEST(SaveBlockTest, NarrowedTextsAreCutAtTheirField) {
         EXPECT_STREQ(field, c.expected);
         for (size_t i = c.size; i < sizeof field; ++i) EXPECT_EQ(field[i], '#');
     }
+}
+
+namespace {
+
+std::u16string CePath(const std::string& path) {
+    std::u16string out;
+    for (char c : path) out.push_back(c == '/' ? u'\\' : static_cast<unsigned char>(c));
+    return out;
+}
+
+}  // namespace
+
+// The whole road: the running block written to the file, a new run reading
+// it back; then a file with a damaged saved game.
+TEST(SaveBlockTest, FileRoundTripAndADamagedFile) {
+    ASSERT_TRUE(gametest::UseHeadless());
+    char pattern[] = "/tmp/bw_saveblock_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    SetProgramPathOverride(CePath(folder + "/boardwise.exe").c_str());
+    ResetDataPaths();
+    SetSaveFileWriter(nullptr);
+
+    CreateSaveBlock();
+    EXPECT_FALSE(LoadSaveData());  // no file yet: the defaults, in host order
+    EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
+    {
+        ProfileManager manager;
+        manager.SelectLastProfile();  // creates the default profile and writes
+        ASSERT_EQ(manager.CreateProfile(String(u"Zoe"), 5, String(u"Malta"), String()), 0);
+        manager.SelectProfile(String(u"Zoe"));
+        BoardModel model;
+        ASSERT_TRUE(gametest::Play(model, {"e2e4", "e7e5"}));
+        GameSnapshot snap;
+        snap.TakeFromBoard(model);
+        snap.WriteToSavedGame(*manager.GetSavedGame(0));
+        CopySquaresFromBoard(manager.GetSavedGame(0)->squares, model);
+        ASSERT_TRUE(WriteSaveFile());  // the quit path: the host-order block through the hook
+    }
+    EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
+
+    CreateSaveBlock();
+    ResetDataPaths();
+    EXPECT_TRUE(LoadSaveData());
+    EXPECT_EQ(g_pSaveBlock->iLastProfile, 1);
+    EXPECT_STREQ(g_pSaveBlock->profiles[1].szName, "Zoe");
+    EXPECT_EQ(g_pSaveBlock->profiles[1].iIconId, 5);
+    ASSERT_TRUE(g_pSaveBlock->profiles[1].savedGames[0].IsUsed());
+    EXPECT_EQ(g_pSaveBlock->profiles[1].savedGames[0].uMoveCount, 2);
+
+    // Damage the saved game and one mode setting, store it, read it again.
+    g_pSaveBlock->profiles[1].savedGames[0].squares[20] = 0x99;
+    g_pSaveBlock->profiles[1].modeSettings[0].iOpponent = 1000;
+    ASSERT_TRUE(WriteSaveFile());
+    CreateSaveBlock();
+    ResetDataPaths();
+    EXPECT_TRUE(LoadSaveData());
+    EXPECT_STREQ(g_pSaveBlock->profiles[0].szName, "Player");
+    EXPECT_STREQ(g_pSaveBlock->profiles[1].szName, "Zoe");
+    EXPECT_STREQ(g_pSaveBlock->profiles[1].szCountry, "Malta");
+    EXPECT_FALSE(g_pSaveBlock->profiles[1].savedGames[0].IsUsed());
+    EXPECT_EQ(g_pSaveBlock->profiles[1].modeSettings[0].iOpponent, 0);
+
+    SetProgramPathOverride(nullptr);
+    ResetDataPaths();
+    CreateSaveBlock();
+    std::string cmd = "rm -rf '" + folder + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
