@@ -1,6 +1,7 @@
 // The board record, make/unmake edge cases, history and the draw tests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/board.h"
@@ -136,7 +137,10 @@ TEST_F(Board, UndoRestoresTheWholeRecord) {
   MoveWord list[kMaxMoves];
   int32_t n = FilterLegalMoves(b, list, GenerateAllMoves(b, list));
   ASSERT_EQ(48, n);
-  EngineBoard* before = AllocBoard();
+  // A plain copy of the record: it shares the board's side buffers, so it is
+  // released as raw memory, never through FreeBoard.
+  EngineBoard* before = static_cast<EngineBoard*>(std::malloc(sizeof(EngineBoard)));
+  ASSERT_NE(before, nullptr);
   for (int32_t i = 0; i < n; ++i) {
     std::memcpy(before, b, sizeof(EngineBoard));
     DoMove(b, list[i]);
@@ -150,7 +154,7 @@ TEST_F(Board, UndoRestoresTheWholeRecord) {
     before->aEnPassantStack[top] = b->aEnPassantStack[top];
     EXPECT_EQ(0, std::memcmp(before, b, sizeof(EngineBoard))) << std::hex << list[i];
   }
-  FreeBoard(before);
+  std::free(before);
 }
 
 TEST_F(Board, SearchAndGameRepetitionTests) {
