@@ -20,10 +20,12 @@ String FieldText(const char* field, size_t size) {
     return s;
 }
 
+// Compared as the text would be stored, so a name cut to its field still
+// finds its profile.
 bool FieldEquals(const char* field, size_t size, const String& text) {
     char narrow[128];
-    NarrowToField(narrow, sizeof narrow, text);
-    return std::strncmp(field, narrow, size) == 0 && std::strlen(narrow) < size;
+    NarrowToField(narrow, size < sizeof narrow ? size : sizeof narrow, text);
+    return std::strncmp(field, narrow, size) == 0;
 }
 
 String DefaultProfileName() {

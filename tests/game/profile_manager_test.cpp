@@ -89,7 +89,9 @@ TEST_F(ProfileManagerTest, LongTextsAreCutAtTheirFields) {
     const ProfileRecord& p = g_pSaveBlock->profiles[0];
     EXPECT_EQ(std::strlen(p.szName), 31u);
     EXPECT_STREQ(p.szSecondName, "second");  // the neighbour is intact
-    manager->SelectProfile(manager->GetSummary(0).name);
+    // The name finds its profile as it was stored.
+    EXPECT_EQ(Create(longName), kProfileNameInUse);
+    manager->SelectProfile(String(longName));
     ASSERT_EQ(manager->GetCurrentSlot(), 0);
     String country(u"x");
     for (int i = 0; i < 8; ++i) country += u"0123456789abcdef";
