@@ -2,6 +2,8 @@
 // loaded into a library sample.
 #include "framework/sound/fmod_sound.h"
 
+#include <cstring>
+
 #include "framework/memory/memory.h"
 #include "framework/resources/packed_block.h"
 
@@ -150,8 +152,12 @@ int32_t FmodSoundSample::LoadStreamData() {
     if (uiDataSize == 0 || uiDataSize > kSoundMaxSampleBytes) return kSoundLoadFailed;
     void* buffer = MemAlloc(uiDataSize);
     if (!buffer) return kSoundLoadFailed;
+    std::memset(buffer, 0, uiDataSize);
     MoveTo(*pStream, uiStreamPosition);
+    // A file stream reports a short read at its end as a success; where it
+    // stopped tells the truth.
     bool complete = pStream->Read(buffer, uiDataSize);
+    complete = complete && uint64_t(pStream->Tell()) == uint64_t(uiStreamPosition) + uiDataSize;
     iDefaultFrequency = SoundFrequencyFromFormat(uiFormat);
     uiMode = SoundModeFromFormat(uiFormat);
     // A record cut short by the end of its stream is not played as noise.

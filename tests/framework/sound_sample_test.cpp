@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -159,6 +163,42 @@ TEST_F(SoundSampleTest, FailedLoadsStillLeaveTheStreamAtTheRecordsEnd) {
     EXPECT_EQ(b.Get()->LoadFromStream(&m), kSoundLoadFailed);
     EXPECT_EQ(m.Tell(), 406u);
     EXPECT_FALSE(b.Get()->IsLoaded());
+}
+
+TEST_F(SoundSampleTest, RecordsLoadInTurnFromAFileStream) {
+    // The pack is a file stream; a refused record in the middle must not
+    // shift the ones after it.
+    std::vector<uint8_t> bytes = Record(40, 0x0005, Pcm16(20, 3));
+    std::vector<uint8_t> bad = Record(3000, 0x0005, Pcm16(5, 0));  // claims more than follows
+    std::vector<uint8_t> empty = Record(0, 0x0005, {});
+    std::vector<uint8_t> last = Record(16, 0x0001, Pcm16(8, 9));
+    bytes.insert(bytes.end(), empty.begin(), empty.end());
+    bytes.insert(bytes.end(), last.begin(), last.end());
+    const uint32_t goodEnd = uint32_t(bytes.size());
+    bytes.insert(bytes.end(), bad.begin(), bad.end());
+    const std::string path = "/tmp/bw_sound_records_" + std::to_string(getpid()) + ".bin";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    std::u16string ce;
+    for (char c : path) ce += c == '/' ? u'\\' : char16_t(c);
+    {
+        SoundSystemRef system;
+        FileStream stream(ce.c_str());
+        SoundSampleRef a, b, c, d;
+        EXPECT_EQ(a.Get()->LoadFromStream(&stream), kSoundOk);
+        EXPECT_EQ(stream.Tell(), 46u);
+        EXPECT_EQ(b.Get()->LoadFromStream(&stream), kSoundLoadFailed);
+        EXPECT_EQ(stream.Tell(), 52u);
+        EXPECT_EQ(c.Get()->LoadFromStream(&stream), kSoundOk);
+        EXPECT_EQ(stream.Tell(), goodEnd);
+        EXPECT_EQ(c.Get()->GetDefaultFrequency(), 22050);
+        EXPECT_EQ(static_cast<FmodSoundSample*>(c.Get())->GetMode(), 0x18129u);  // 8-bit
+        EXPECT_EQ(d.Get()->LoadFromStream(&stream), kSoundLoadFailed);
+        EXPECT_EQ(stream.Tell(), goodEnd + 6 + 3000);
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(SoundSampleTest, LibraryNotStartedReportsFailureAndKeepsRecordsInStep) {
