@@ -137,7 +137,8 @@ void EngineController::ConfigureForMove(int32_t side) {
     EnginePersonality values = {block.iKnightValue, block.iBishopValue, block.iRookValue, block.iQueenValue,
                                 block.iKingSafety,  block.iRootRandomness, block.iContempt};
     EngineSetPersonality(pBoardModel->GetBoard(), &values);
-    iNodeBudget = block.iNodeBudgetHundreds * 100;
+    // A negative budget (a damaged record) means no limit.
+    iNodeBudget = block.iNodeBudgetHundreds > 0 ? block.iNodeBudgetHundreds * 100 : 0;
 
     int32_t kind = record.iBookKind;
     if (kind < 0 || kind > 2) kind = 0;

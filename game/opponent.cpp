@@ -56,9 +56,10 @@ void VaryBlock(PersonalityBlock& b, const int16_t draws[5], int32_t m) {
     b.iKingSafety = static_cast<int16_t>(k);
 }
 
+// In 64 bits: both differences can span the whole 16-bit range.
 int32_t Lerp(int32_t low, int32_t high, int32_t d, int32_t lowScore, int32_t highScore) {
     if (highScore == lowScore) return low;
-    return low + (high - low) * (d - lowScore) / (highScore - lowScore);
+    return static_cast<int32_t>(low + static_cast<int64_t>(high - low) * (d - lowScore) / (highScore - lowScore));
 }
 
 }  // namespace

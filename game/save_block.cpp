@@ -262,6 +262,16 @@ int32_t ValidateModeSettings(ModeSettings* m) {
     fixes += Clamp<int32_t>(&m->iCommentary, 0, 0x7FFFFFFF, 0);
     fixes += Clamp<int16_t>(&m->iOpponent, 0, kClubOpponentCount - 1, 0);
     fixes += Clamp<int16_t>(&m->iPartner, 0, kProfileSlots - 1, 0);
+    fixes += Clamp<int32_t>(&m->iCoachLevel, 0, 3, 3);
+    // Switches are 0 or 1, so they can pick one of two.
+    int16_t* switches[] = {&m->bHumanPlaysWhite, &m->bIncrement,        &m->bClockSwitch,
+                           &m->bTimeForfeit,     &m->bShowLegalTargets, &m->bShowLastMove};
+    for (int16_t* s : switches) {
+        if (*s != 0 && *s != 1) {
+            *s = 1;
+            ++fixes;
+        }
+    }
     return fixes;
 }
 
@@ -285,6 +295,13 @@ int32_t ValidateSavedGame(SavedGameRecord* g) {
     int32_t fixes = ValidateModeSettings(&g->modeSettings);
     fixes += Clamp<int16_t>(&g->opponent.iBookKind, 0, 2, 0);
     fixes += TerminateField(g->szOpponent, sizeof g->szOpponent);
+    // A wrong date is shown, not played: mend it and keep the game.
+    fixes += Clamp<int16_t>(&g->date.iMonth, 0, 12, 1);
+    fixes += Clamp<int16_t>(&g->date.iDay, 0, 31, 1);
+    fixes += Clamp<int16_t>(&g->date.iHour, 0, 23, 0);
+    fixes += Clamp<int16_t>(&g->date.iMinute, 0, 59, 0);
+    fixes += Clamp<int16_t>(&g->date.iYear, 0, 9999, 0);
+    fixes += Clamp<int16_t>(&g->opponent.iBookDepth, 0, 0x7FFF, 0);
     return fixes;
 }
 

@@ -160,6 +160,14 @@ TEST_F(EngineControllerTest, NodeBudgetEndsTheSearchWithAMove) {
     EXPECT_EQ(g_uThinkSliceStart, 0u);
 }
 
+TEST_F(EngineControllerTest, NegativeBudgetMeansNoLimit) {
+    BoardModel model;
+    controller->SetPosition(&model);
+    controller->SetOpponent(TestOpponent(-3));
+    controller->ConfigureForMove(1);
+    EXPECT_EQ(controller->iNodeBudget, 0);
+}
+
 TEST_F(EngineControllerTest, BookIsAskedOnlyBelowItsDepth) {
     BoardModel model;
     ASSERT_TRUE(gametest::Play(model, {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1",

@@ -130,6 +130,20 @@ TEST(OpponentRecordTest, PersonalityByScore) {
     EXPECT_EQ(out.iReserved14, 0);
 }
 
+TEST(OpponentRecordTest, InterpolationOverTheWholeRangeDoesNotOverflow) {
+    OpponentRecord r = ThreeBlocks();
+    r.lower = Block(-32768);
+    r.middle = Block(32767);
+    r.iLowerScore = -32768;
+    r.iMiddleScore = 32766;
+    r.iUpperScore = 32767;
+    PersonalityBlock out;
+    ChoosePersonality(r, &out, 0, 32765, 1);
+    EXPECT_EQ(out.iKnightValue, 32765);
+    ChoosePersonality(r, &out, 0, 0, 1);
+    EXPECT_EQ(out.iKnightValue, 0);
+}
+
 TEST(OpponentRecordTest, MoveNumberRamp) {
     OpponentRecord r = ThreeBlocks();
     r.iRampMoves = 20;

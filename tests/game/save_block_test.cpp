@@ -319,6 +319,18 @@ TEST(SaveBlockTest, ValidationRepairsEachIndexField) {
          [](const SaveBlock& b) {
              return b.profiles[1].savedGames[0].IsUsed() && b.profiles[1].savedGames[0].opponent.iBookKind == 0;
          }},
+        {"coach level", [](SaveBlock* b) { b->profiles[1].modeSettings[0].iCoachLevel = 1000; },
+         [](const SaveBlock& b) { return b.profiles[1].modeSettings[0].iCoachLevel == 3; }},
+        {"side switch", [](SaveBlock* b) { b->profiles[1].modeSettings[2].bHumanPlaysWhite = 7; },
+         [](const SaveBlock& b) { return b.profiles[1].modeSettings[2].bHumanPlaysWhite == 1; }},
+        {"saved game date", [](SaveBlock* b) { b->profiles[1].savedGames[0].date.iMonth = 13; },
+         [](const SaveBlock& b) {
+             return b.profiles[1].savedGames[0].IsUsed() && b.profiles[1].savedGames[0].date.iMonth == 1;
+         }},
+        {"saved game book depth", [](SaveBlock* b) { b->profiles[1].savedGames[0].opponent.iBookDepth = -4; },
+         [](const SaveBlock& b) {
+             return b.profiles[1].savedGames[0].IsUsed() && b.profiles[1].savedGames[0].opponent.iBookDepth == 0;
+         }},
         {"saved game opponent name", [](SaveBlock* b) { std::memset(b->profiles[1].savedGames[0].szOpponent, 'z', 64); },
          [](const SaveBlock& b) { return std::strlen(b.profiles[1].savedGames[0].szOpponent) == 63; }},
     };
