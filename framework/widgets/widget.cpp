@@ -113,8 +113,11 @@ void Widget::MarkDirtyIfIntersects(const Rect& r) {
     if (!IsDirty() && RectIntersects(GetPaintRect(), r)) SetDirty(true);
 }
 
+// After a full redraw every visible widget is on screen, dirty or not, so
+// each remembers its area; otherwise a widget never invalidated since would
+// leave its old image behind when it first moves or hides.
 void Widget::ClearDirty() {
-    if (!IsDirty()) return;
+    if (!IsDirty() && !IsFullRedrawPending()) return;
     SetDirty(false);
     rDrawnRect = GetPaintRect();
 }
