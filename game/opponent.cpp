@@ -67,12 +67,33 @@ int32_t Lerp(int32_t low, int32_t high, int32_t d, int32_t lowScore, int32_t hig
 void OpponentRecord::ToFileOrder() { SwapRecord<true>(*this); }
 void OpponentRecord::ToHostOrder() { SwapRecord<false>(*this); }
 
-bool LoadedOpponent::LoadFromBytes(LoadedOpponent* out, const uint8_t* blob, uint32_t size, int32_t index) {
+void LoadedOpponent::SetFallback(LoadedOpponent* out) {
     std::memset(out, 0, sizeof *out);
+    PersonalityBlock b;
+    std::memset(&b, 0, sizeof b);
+    b.iKnightValue = 300;
+    b.iBishopValue = 310;
+    b.iRookValue = 500;
+    b.iQueenValue = 900;
+    b.iKingSafety = 100;
+    b.iRootRandomness = 20;
+    b.iSeconds = 2;
+    b.iDepth = 4;
+    OpponentRecord& r = out->record;
+    r.iRating = 1200;
+    r.upper = r.middle = r.lower = b;
+    r.iUpperScore = 100;
+    r.iLowerScore = -100;
+    r.iThinkDelayMs = 500;
+}
+
+bool LoadedOpponent::LoadFromBytes(LoadedOpponent* out, const uint8_t* blob, uint32_t size, int32_t index) {
     if (!blob || index < 0 ||
         static_cast<uint64_t>(index + 1) * kOpponentRecordBytes > static_cast<uint64_t>(size)) {
+        SetFallback(out);
         return false;
     }
+    std::memset(out, 0, sizeof *out);
     std::memcpy(&out->record, blob + static_cast<size_t>(index) * kOpponentRecordBytes, kOpponentRecordBytes);
     out->record.ToHostOrder();
     ApplyVariation(out);
@@ -82,7 +103,7 @@ bool LoadedOpponent::LoadFromBytes(LoadedOpponent* out, const uint8_t* blob, uin
 bool LoadedOpponent::Load(LoadedOpponent* out, int32_t index) {
     PackEntry* entry = g_pDataBlobs ? g_pDataBlobs->Get(kDataBlobOpponents) : nullptr;
     if (!entry) {
-        std::memset(out, 0, sizeof *out);
+        SetFallback(out);
         return false;
     }
     const uint8_t* data = entry->GetData();

@@ -74,11 +74,14 @@ struct LoadedOpponent {
     int32_t iMaxAmplitude;
     int16_t aiVariation[5];  // knight, bishop, rook, queen, king safety
 
-    // Record `index` of the pack's opponent blob. False (and a zeroed
-    // record) when the blob is missing or too short for it.
+    // Record `index` of the pack's opponent blob. False when the blob is
+    // missing or too short for it: the opponent then gets the fallback
+    // personality, so a game can still be played.
     static bool Load(LoadedOpponent* out, int32_t index);
     // The same from the blob's bytes.
     static bool LoadFromBytes(LoadedOpponent* out, const uint8_t* blob, uint32_t size, int32_t index);
+    // A plain club player: standard piece values, a shallow search, no book.
+    static void SetFallback(LoadedOpponent* out);
     // Draws the variation and applies it (the record must be in host order).
     static void ApplyVariation(LoadedOpponent* out);
 };

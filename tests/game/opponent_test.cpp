@@ -191,7 +191,11 @@ TEST(OpponentRecordTest, LoadAppliesABoundedVariation) {
     EXPECT_FALSE(LoadedOpponent::LoadFromBytes(&none, blob.data(), static_cast<uint32_t>(blob.size()), 3));
     EXPECT_FALSE(LoadedOpponent::LoadFromBytes(&none, blob.data(), static_cast<uint32_t>(blob.size()), -1));
     EXPECT_FALSE(LoadedOpponent::LoadFromBytes(&none, nullptr, 0, 0));
-    EXPECT_EQ(none.record.iRating, 0);
+    // A missing record still plays: the fallback personality.
+    EXPECT_EQ(none.record.iRating, 1200);
+    EXPECT_EQ(none.record.middle.iQueenValue, 900);
+    EXPECT_EQ(none.record.iBookKind, 0);
+    EXPECT_GT(none.record.middle.iDepth, 0);
 }
 
 TEST(OpponentRecordTest, AllZeroAmplitudesLoadUnchanged) {
