@@ -277,6 +277,27 @@ TEST_F(SoundSongTest, StreamResourcePlaysTheFileBesideTheProgram) {
     EXPECT_FALSE(p->IsPlaying());
 }
 
+TEST_F(SoundSongTest, StreamLoopsUntilLoopingIsSwitchedOffWhilePlaying) {
+    std::vector<int16_t> pcm(1000);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(i + 1);
+    MakeProgramFolder(pcm);
+    std::vector<uint8_t> blob = StreamBlob("music.wav");
+    SongResourceRef r;
+    ASSERT_EQ(r->LoadFromMemory(blob.data(), uint32_t(blob.size())), kSoundOk);
+    SongPlayerRef p;
+    p->AttachResource(&r);
+    p->Play();
+    Render(2500);  // opened looping: still going
+    EXPECT_TRUE(p->IsPlaying());
+    p->SetLooping(false);  // reopened and started again from its beginning
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_EQ(Render(1)[0], 1);
+    Render(1200);
+    EXPECT_FALSE(p->IsPlaying());
+    p->SetLooping(false);  // unchanged: nothing happens
+    EXPECT_FALSE(p->IsPlaying());
+}
+
 TEST_F(SoundSongTest, MissingOrNamelessStreamFileFailsToLoad) {
     MakeProgramFolder({1, 2, 3});
     std::vector<uint8_t> missing = StreamBlob("nothere.wav");
