@@ -31,6 +31,18 @@ void ExpectSameGame(BoardModel& a, BoardModel& b) {
     a.GetCastleFlags(fa);
     b.GetCastleFlags(fb);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(fa[i], fb[i]);
+    // The same moves, one by one, from the same start.
+    GameSnapshot sa, sb;
+    sa.TakeFromBoard(a);
+    sb.TakeFromBoard(b);
+    ASSERT_EQ(sa.pMoves->iCount, sb.pMoves->iCount);
+    for (int32_t i = 0; i < sa.pMoves->iCount; ++i) {
+        EXPECT_EQ(sa.pMoves->pItems[i].iFrom, sb.pMoves->pItems[i].iFrom) << "ply " << i;
+        EXPECT_EQ(sa.pMoves->pItems[i].iTo, sb.pMoves->pItems[i].iTo) << "ply " << i;
+        EXPECT_EQ(sa.pMoves->pItems[i].iPromotion, sb.pMoves->pItems[i].iPromotion) << "ply " << i;
+    }
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(sa.pSquares[i], sb.pSquares[i]);
+    EXPECT_EQ(a.MoveNumber(), b.MoveNumber());
 }
 
 }  // namespace
