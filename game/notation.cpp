@@ -2,6 +2,7 @@
 
 #include "framework/resources/text_table.h"
 #include "game/board_model.h"
+#include "game/game_session.h"
 
 namespace {
 
@@ -389,3 +390,7 @@ void MoveTextList::Rebuild(BoardModel& model) {
     while (model.MoveNumber() > number && model.Undo()) {
     }
 }
+
+void MoveTextList::RebuildFromSession(GameSession& session) { Rebuild(session.Board()); }
+
+void MoveTextList::AppendSessionMove(GameSession& session, uint32_t move) { AppendMove(session.Board(), move); }

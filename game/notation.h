@@ -8,6 +8,7 @@
 #include "framework/util/string.h"
 
 class BoardModel;
+class GameSession;
 
 // Text numbers of the notation's symbols.
 enum NotationText : int32_t {
@@ -123,6 +124,9 @@ public:
     // Every visible move, the model left at its move number.
     void Rebuild(BoardModel& model);
     void AppendMove(BoardModel& model, uint32_t move);
+    // The same on a session's board model.
+    void RebuildFromSession(GameSession& session);
+    void AppendSessionMove(GameSession& session, uint32_t move);
     void RemoveLast();
     void Clear();
 

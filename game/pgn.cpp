@@ -6,6 +6,8 @@
 #include "framework/resources/text_table.h"
 #include "framework/util/datetime.h"
 #include "game/board_model.h"
+#include "game/game_session.h"
+#include "game/players.h"
 
 namespace {
 
@@ -456,4 +458,22 @@ void PgnCodec::WriteGame(const PgnGameInfo& game, std::string* out) {
         *out += ' ';
     }
     *out += token;
+}
+
+PgnGameInfo PgnGameInfo::FromSession(GameSession& session, int32_t resultCode) {
+    PgnGameInfo game;
+    game.pModel = &session.Board();
+    if (GameSettings* settings = session.Settings()) {
+        game.iGameMode = settings->iGameMode;
+        game.iLadderLevel = settings->iLadderLevel;
+        game.iGameNumber = settings->iGameNumber;
+    }
+    if (session.pWhitePlayer) game.sWhiteName = session.pWhitePlayer->GetName();
+    if (session.pBlackPlayer) game.sBlackName = session.pBlackPlayer->GetName();
+    game.iResult = resultCode;
+    return game;
+}
+
+void PgnCodec::WriteGame(GameSession& session, std::string* out, int32_t resultCode) {
+    WriteGame(PgnGameInfo::FromSession(session, resultCode), out);
 }

@@ -11,6 +11,7 @@
 #include "game/notation.h"
 
 class BoardModel;
+class GameSession;
 
 // Texts of the writer's tags.
 enum PgnText : int32_t {
@@ -110,6 +111,9 @@ struct PgnGameInfo {
     int32_t iResult;
 
     PgnGameInfo() : pModel(nullptr), iGameMode(0), iLadderLevel(0), iGameNumber(0), iResult(0) {}
+    // The session's board, mode, round and player names, with the result
+    // code the game ended with (0: the board's verdict).
+    static PgnGameInfo FromSession(GameSession& session, int32_t resultCode = 0);
 };
 
 class PgnCodec {
@@ -123,6 +127,7 @@ public:
 
     // Appends the tag section and the movetext of the game.
     void WriteGame(const PgnGameInfo& game, std::string* out);
+    void WriteGame(GameSession& session, std::string* out, int32_t resultCode = 0);
 
     // The FEN of the game's start position.
     static std::string MakeStartFen(BoardModel& model);

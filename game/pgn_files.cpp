@@ -7,6 +7,7 @@
 #include "framework/util/datetime.h"
 #include "framework/util/system.h"
 #include "game/board_model.h"
+#include "game/game_session.h"
 #include "port/wince/wince.h"
 
 namespace {
@@ -158,4 +159,16 @@ int32_t PgnGameFiles::LoadFile(BoardModel& model, PgnTags* tags, const String& p
     }
     delete[] text;
     return result;
+}
+
+int32_t PgnGameFiles::LoadReplay(GameSession& session, PgnTags* tags, const String& name) {
+    return LoadReplay(session.Board(), tags, name);
+}
+
+int32_t PgnGameFiles::LoadHistoricGame(GameSession& session, PgnTags* tags, const String& name) {
+    return LoadHistoricGame(session.Board(), tags, name);
+}
+
+int32_t PgnGameFiles::LoadFile(GameSession& session, PgnTags* tags, const String& path) {
+    return LoadFile(session.Board(), tags, path);
 }

@@ -9,6 +9,7 @@
 #include "game/pgn.h"
 
 class BoardModel;
+class GameSession;
 
 // The replay file-name format: local year, month, day, white, black, ".pgn".
 constexpr int32_t kTextReplayFileName = 787;
@@ -52,6 +53,15 @@ public:
     // is kept and the new one gets a number. Returns the file name, or
     // "couldn't save file", or "not enough memory to save file".
     static String SaveGame(const PgnGameInfo& game);
+
+    // The session forms: the session's game, or its board model.
+    static String MakeFileName(GameSession& session) { return MakeFileName(PgnGameInfo::FromSession(session)); }
+    static String SaveGame(GameSession& session, int32_t resultCode = 0) {
+        return SaveGame(PgnGameInfo::FromSession(session, resultCode));
+    }
+    static int32_t LoadReplay(GameSession& session, PgnTags* tags, const String& name);
+    static int32_t LoadHistoricGame(GameSession& session, PgnTags* tags, const String& name);
+    static int32_t LoadFile(GameSession& session, PgnTags* tags, const String& path);
 
     static int32_t LoadReplay(BoardModel& model, PgnTags* tags, const String& name);
     static int32_t LoadHistoricGame(BoardModel& model, PgnTags* tags, const String& name);

@@ -394,3 +394,39 @@ TEST_F(PgnTest, EveryHistoricGameReplaysToItsResult) {
 }
 
 }  // namespace
+
+#include "game/game_session.h"
+#include "game/players.h"
+
+namespace {
+
+TEST_F(PgnTest, SessionGameIsWrittenWithItsPlayersModeAndResult) {
+    GameSettings settings;
+    settings.iWhiteType = kPlayerViewer;
+    settings.iBlackType = kPlayerViewer;
+    settings.iGameMode = 3;
+    settings.iLadderLevel = 0;
+    settings.iGameNumber = 2;
+    GameSession session(&settings);
+    session.CreatePlayers();
+    ASSERT_NE(nullptr, session.pWhitePlayer);
+    static_cast<ViewerPlayer*>(session.pWhitePlayer)->SetName(String(u"Morphy, Paul"));
+    static_cast<ViewerPlayer*>(session.pBlackPlayer)->SetName(String(u"Duke"));
+    ASSERT_EQ(1, Read("1. e4 e5 *", session.Board()));
+
+    std::string text;
+    codec.WriteGame(session, &text, 10);  // black resigned
+    EXPECT_NE(std::string::npos, text.find("[WHITE \"Morphy, Paul\"]"));
+    EXPECT_NE(std::string::npos, text.find("[BLACK \"Duke\"]"));
+    EXPECT_NE(std::string::npos, text.find("[ROUND \"1.3\"]"));
+    EXPECT_NE(std::string::npos, text.find("[RESULT \"1-0\"]"));
+    EXPECT_EQ("1. e4 e5 1-0", text.substr(text.size() - 12));
+
+    MoveTextList list;
+    list.SetNotation(kNotationCoordinate);
+    list.RebuildFromSession(session);
+    ASSERT_EQ(2, list.GetCount());
+    EXPECT_EQ("e7-e5", Narrow(list.Get(1)));
+}
+
+}  // namespace
