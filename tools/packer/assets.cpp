@@ -8,6 +8,7 @@
 
 #include "tools/packer/book_builder.h"
 #include "tools/packer/font_raster/font_raster.h"
+#include "tools/packer/sound_synth.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
 
@@ -79,6 +80,8 @@ PackContent LoadAssets(const std::string& dir) {
     std::string formats = dir + "/texts/formats.txt";
     if (std::ifstream(formats).good())
         c.textFormats = ParseFormatFile(ReadWholeFile(formats), formats, kTextCount);
+    // The game's sound effects and its three music tracks.
+    AddSynthSounds(c);
     // The three fonts, rasterised from DejaVu; their glyph sheets are
     // images 0, 27 and 28.
     static const int kFontImages[kFontCount] = {0, 27, 28};
