@@ -8,6 +8,7 @@
 
 #include "tools/packer/book_builder.h"
 #include "tools/packer/font_raster/font_raster.h"
+#include "tools/packer/opponents.h"
 #include "tools/packer/sound_synth.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
@@ -93,6 +94,8 @@ PackContent LoadAssets(const std::string& dir) {
         c.fonts[i] = font.ToFontRecord();
         c.images[kFontImages[i]] = font.ToImageRecord();
     }
+    if (std::filesystem::is_directory(dir + "/opponents"))
+        AddOpponents(c, dir + "/opponents");
     if (std::filesystem::is_directory(dir + "/openings")) {
         c.blobs[kBlobBookT] = BuildBookFolder(dir + "/openings/t");
         c.blobs[kBlobBookB] = BuildBookFolder(dir + "/openings/b");
