@@ -439,3 +439,20 @@ TEST_F(AssetCatalogueTest, ItemSizesReachingPastTheEndAreRefused) {
         EXPECT_EQ(nullptr, g_pResourcePack) << d.what;
     }
 }
+
+TEST_F(AssetCatalogueTest, WithoutASoundLibraryThePackStillLoadsAndTheSamplesStaySilent) {
+    delete sound_;
+    sound_ = nullptr;
+    ASSERT_TRUE(OpenBuilt());
+    EXPECT_EQ(0, s_failures);
+    for (int32_t i = 0; i < kPackSampleCount; ++i) {
+        SoundSample* sample = (*g_pSounds)[i].Peek();
+        ASSERT_NE(nullptr, sample) << "sample " << i;
+        EXPECT_FALSE(sample->IsLoaded()) << "sample " << i;
+    }
+    // Everything behind the samples was still read in step.
+    for (int32_t i = 0; i < kPackFontCount; ++i)
+        EXPECT_EQ(walk_->fonts[i].glyphs, (*g_pFonts)[i].GetGlyphCount()) << "font " << i;
+    for (int32_t i = 0; i < kDataBlobCount; ++i)
+        EXPECT_EQ(walk_->blobs[i].start + 4, (*g_pDataBlobs)[i].GetOffset()) << "blob " << i;
+}
