@@ -232,7 +232,7 @@ std::vector<uint8_t> Compose(const Track& t) {
     std::memcpy(&m[1080], "M.K.", 4);
 
     for (int p = 0; p < patterns; ++p) {
-        const size_t start = 1084 + 1024 * size_t(p);
+        const size_t start = 1084 + size_t(kRows * kChannels * 4) * size_t(p);
         for (int k = 0; k < 4; ++k) {
             const int chordIndex = p * 4 + k;
             const Chord chord = ParseChord(t.chords[size_t(chordIndex)]);
