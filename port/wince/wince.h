@@ -199,3 +199,116 @@ bool PortPollBroadcast(UINT* message, WPARAM* wParam, LPARAM* lParam);
 // layer. Without a hook such posts fail.
 typedef BOOL (*PortPostMessageHook)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PortSetPostMessageHook(PortPostMessageHook hook);
+
+// --- Windows, classes and the message queue --------------------------------
+// One thread owns every window; messages are dispatched from PeekMessageW /
+// DispatchMessageW on that thread.
+
+typedef WORD ATOM;
+typedef void* HICON;
+typedef void* HCURSOR;
+typedef void* HBRUSH;
+typedef void* HMENU;
+typedef void* HRSRC;
+typedef void* HGLOBAL;
+typedef LRESULT (*WNDPROC)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct WNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+};
+
+#define MAKEINTRESOURCEW(i) ((LPCWSTR)(uintptr_t)(WORD)(i))
+#define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
+#define RT_RCDATA MAKEINTRESOURCEW(10)
+
+#define CS_VREDRAW 0x0001u
+#define CS_HREDRAW 0x0002u
+#define WS_VISIBLE 0x10000000u
+
+#define SW_HIDE 0
+#define SW_SHOW 5
+
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
+
+#define WM_CREATE 0x0001u
+#define WM_DESTROY 0x0002u
+#define WM_ACTIVATE 0x0006u
+#define WM_CLOSE 0x0010u
+#define WM_QUIT 0x0012u
+#define WM_KEYDOWN 0x0100u
+#define WM_KEYUP 0x0101u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
+#define WM_APP 0x8000u
+
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+
+#define MK_LBUTTON 0x0001u
+
+#define SPI_GETOEMINFO 258
+
+#define LOWORD(l) ((WORD)((uintptr_t)(l) & 0xFFFF))
+#define HIWORD(l) ((WORD)(((uintptr_t)(l) >> 16) & 0xFFFF))
+#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass);
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL ShowWindow(HWND window, int command);
+BOOL UpdateWindow(HWND window);
+BOOL SetForegroundWindow(HWND window);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+void PostQuitMessage(int exitCode);
+BOOL PeekMessageW(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
+LRESULT DispatchMessageW(const MSG* msg);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+BOOL SystemParametersInfoW(UINT action, UINT param, void* data, UINT winIni);
+
+// Program resources compiled into the executable.
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+void* LockResource(HGLOBAL data);
+
+// Stand-in extras for windows (no Windows CE counterpart).
+
+// Posted to the main window when the desktop window's close button is
+// pressed; the window procedure decides what that means.
+#define WM_PORT_CLOSEBUTTON (WM_APP + 0x0100u)
+
+// Makes `data` (which must outlive the program's use of it) the RCDATA
+// resource `id`; FindResourceW finds it from then on. False when the
+// table is full.
+bool PortRegisterResource(WORD id, const void* data, DWORD size);

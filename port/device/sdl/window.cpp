@@ -1,0 +1,217 @@
+// The SDL window: shows the portrait frame turned back into the landscape
+// view, scaled and letterboxed, and turns mouse, keys and window events into
+// window messages.
+#include "port/device/device.h"
+
+#include "port/gapi/gx.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+bool g_videoUp = false;
+bool g_penDown = false;
+bool g_haveFrame = false;
+uint16_t g_view[kDeviceViewWidth * kDeviceViewHeight];
+// End of the last paced pass (SDL ticks in performance-counter units).
+Uint64 g_lastPass = 0;
+
+bool StartVideo() {
+    if (g_videoUp) return true;
+    // Ctrl-C in the terminal should end the program, not ask the quit question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "boardwise: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    g_videoUp = true;
+    return true;
+}
+
+void Render() {
+    if (!g_renderer || !g_texture) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    DeviceViewport v = DeviceLetterbox(w, h);
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    if (g_haveFrame) {
+        SDL_Rect dest{v.x, v.y, kDeviceViewWidth * v.scale, kDeviceViewHeight * v.scale};
+        SDL_RenderCopy(g_renderer, g_texture, nullptr, &dest);
+    }
+    SDL_RenderPresent(g_renderer);
+}
+
+// The view point under a mouse position (window coordinates, which differ
+// from the renderer's pixels on high-density screens).
+void MouseToScreen(int mx, int my, int32_t* sx, int32_t* sy) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0) ww = wh = 1;
+    int px = static_cast<int>(static_cast<int64_t>(mx) * ow / ww);
+    int py = static_cast<int>(static_cast<int64_t>(my) * oh / wh);
+    int32_t vx, vy;
+    DeviceWindowToView(DeviceLetterbox(ow, oh), px, py, &vx, &vy);
+    DeviceViewToScreen(vx, vy, sx, sy);
+}
+
+bool PostPen(UINT message, WPARAM flags, int mx, int my) {
+    int32_t x, y;
+    MouseToScreen(mx, my, &x, &y);
+    return PortPostDeviceMessage(message, flags, MAKELPARAM(x, y));
+}
+
+bool MapKey(SDL_Keycode key, DeviceKey* out) {
+    switch (key) {
+        case SDLK_LEFT: *out = DeviceKey::kLeft; return true;
+        case SDLK_RIGHT: *out = DeviceKey::kRight; return true;
+        case SDLK_UP: *out = DeviceKey::kUp; return true;
+        case SDLK_DOWN: *out = DeviceKey::kDown; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: *out = DeviceKey::kEnter; return true;
+        case SDLK_SPACE: *out = DeviceKey::kSpace; return true;
+        default: return false;
+    }
+}
+
+// True when the event became a message.
+bool Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return PortPostDeviceMessage(WM_PORT_CLOSEBUTTON, 0, 0);
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return PortPostDeviceMessage(WM_PORT_CLOSEBUTTON, 0, 0);
+                case SDL_WINDOWEVENT_FOCUS_GAINED: return PortPostDeviceMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (g_penDown) {
+                        g_penDown = false;
+                        SDL_CaptureMouse(SDL_FALSE);
+                    }
+                    return PortPostDeviceMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: Render(); return false;
+                default: return false;
+            }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || g_penDown) return false;
+            g_penDown = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            return PostPen(WM_LBUTTONDOWN, MK_LBUTTON, e.button.x, e.button.y);
+        case SDL_MOUSEMOTION:
+            return g_penDown && PostPen(WM_MOUSEMOVE, MK_LBUTTON, e.motion.x, e.motion.y);
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !g_penDown) return false;
+            g_penDown = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            return PostPen(WM_LBUTTONUP, 0, e.button.x, e.button.y);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            DeviceKey key;
+            if (!MapKey(e.key.keysym.sym, &key)) return false;
+            return PortPostDeviceMessage(e.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, DeviceKeyToVirtualKey(key),
+                                         0);
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool SdlWindowCreate() {
+    if (g_window) return true;
+    if (!StartVideo()) return false;
+    int scale = DeviceWindowScale();
+    g_window = SDL_CreateWindow("Tollvine Boardwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kDeviceViewWidth * scale, kDeviceViewHeight * scale,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g_window) {
+        std::fprintf(stderr, "boardwise: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(g_window, kDeviceViewWidth, kDeviceViewHeight);
+    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!g_renderer) {
+        std::fprintf(stderr, "boardwise: no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kDeviceViewWidth,
+                                  kDeviceViewHeight);
+    g_haveFrame = false;
+    return true;
+}
+
+void SdlWindowShow(bool show) {
+    if (!g_window) return;
+    if (show) {
+        SDL_ShowWindow(g_window);
+        Render();
+    } else {
+        SDL_HideWindow(g_window);
+    }
+}
+
+void SdlWindowRaise() {
+    if (!g_window) return;
+    SDL_RestoreWindow(g_window);
+    SDL_ShowWindow(g_window);
+    SDL_RaiseWindow(g_window);
+}
+
+void SdlWindowDestroy() {
+    if (g_texture) SDL_DestroyTexture(g_texture);
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_texture = nullptr;
+    g_renderer = nullptr;
+    g_window = nullptr;
+    g_penDown = false;
+}
+
+void SdlPollEvents() {
+    if (!g_videoUp) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+}
+
+void SdlIdlePass() {
+    if (!g_videoUp) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame = freq / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (g_lastPass != 0) {
+        // Wait out the rest of the frame, but hand over input at once: the
+        // pass then goes on, and its next dry queue waits the remainder.
+        while (now - g_lastPass < frame) {
+            int ms = static_cast<int>((frame - (now - g_lastPass)) * 1000 / freq);
+            if (ms <= 0) break;
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, ms) && Translate(e)) return;
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    g_lastPass = now;
+}
+
+void SdlOpenDisplay() { g_haveFrame = false; }
+
+void SdlCloseDisplay() {}
+
+void SdlPresentFrame(const uint16_t* frame) {
+    if (!g_texture) return;
+    DeviceFrameToView(frame, g_view);
+    SDL_UpdateTexture(g_texture, nullptr, g_view, kDeviceViewWidth * 2);
+    g_haveFrame = true;
+    Render();
+}
