@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/graphics/image.h"
+#include "framework/resources/asset_catalogue.h"
 #include "framework/resources/data_blobs.h"
 #include "framework/resources/pack.h"
 #include "framework/resources/packed_block.h"
@@ -51,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::u16string path = PackPath();
     static const std::string narrow(path.begin(), path.end());
     SetPackFailureHandler(&IgnoreFailure);
+    // The whole catalogue reads the pack, as at the game's start.
+    SetPackSectionsLoader(&LoadAssetCatalogue);
+    static uint8_t* scratch = new uint8_t[kScratchBufferSize];
+    g_pScratchBuffer = scratch;
 
     uint32_t unpacked = 0;
     delete[] UnpackBlock(data, static_cast<uint32_t>(size), &unpacked);
@@ -65,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (OpenResourcePackFrom(path.c_str())) {
         for (int32_t i = 0; i < kDataBlobCount; ++i)
             ReadEntry((*g_pDataBlobs)[i]);
+        // The pixels of the font sheets and a few pictures, as first drawn.
+        for (int32_t i : {0, 1, 27, 28, 144}) {
+            (*g_pImages)[i].EnsureLoaded();
+            (*g_pImages)[i].Unload();
+        }
         LoadLanguage(kLanguageGerman);
         if (ReopenResourcePack())
             ReadEntry((*g_pDataBlobs)[kDataBlobBookT]);
