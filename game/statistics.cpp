@@ -1,9 +1,14 @@
 #include "game/statistics.h"
 
+#include "framework/resources/text_table.h"
 #include "game/championship.h"
 #include "game/game_session.h"
 #include "game/players.h"
 #include "game/rating.h"
+
+bool IsDefaultProfile(ProfileManager& manager) {
+    return g_pTexts && manager.GetName() == g_pTexts->Get(kTextDefaultProfileName);
+}
 
 bool CurrentPlaysWhite(const GameSettings& settings) { return settings.bCurrentPlaysWhite != 0; }
 
@@ -70,7 +75,7 @@ void RecordGameResult(ProfileManager& manager, GameSession& session, int32_t cod
     int32_t result = ResultForProfile(code, CurrentPlaysWhite(*session.pSettings));
     int32_t current = manager.GetCurrentSlot();
 
-    if (current != kDefaultProfileSlot && manager.Current()) {
+    if (manager.Current() && !IsDefaultProfile(manager)) {
         if (result == kProfileWon) {
             CountWin(manager, current, mode, rated);
             manager.SetRating(current, winnerRating);

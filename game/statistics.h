@@ -11,8 +11,8 @@ class GameSettings;
 
 enum ProfileResult : int32_t { kProfileWon = 0, kProfileLost = 1, kProfileDrawn = 2, kProfileNoResult = 3 };
 
-// The profile that games of the default profile never count for.
-constexpr int32_t kDefaultProfileSlot = 0;
+// The default profile (named by text #224) collects no statistics.
+bool IsDefaultProfile(ProfileManager& manager);
 
 // Whether the current profile played white, as captured when the game
 // started (GameSettings::CaptureStart).
