@@ -1,17 +1,12 @@
 #include "framework/widgets/widget.h"
 
 #include "framework/graphics/canvas.h"
+#include "framework/resources/asset_catalogue.h"
 #include "framework/widgets/render_frame.h"
 
 Widget* g_pRootWidget = nullptr;
 Widget* g_pPenTarget = nullptr;
 Widget* g_pFocusWidget = nullptr;
-
-namespace {
-void (*g_loadingBarHook)() = nullptr;
-}  // namespace
-
-void SetLoadingBarHook(void (*hook)()) { g_loadingBarHook = hook; }
 
 // ---- Widget
 
@@ -22,7 +17,7 @@ Widget::Widget(Widget* /*owner*/, const Rect& rect)
       rDrawnRect(kEmptyRect),
       pNextSibling(nullptr),
       uAlpha(255) {
-    if (g_loadingBarHook != nullptr) g_loadingBarHook();
+    AdvanceLoadingBar();
 }
 
 // A widget going away must not stay behind in the globals.

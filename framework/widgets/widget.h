@@ -26,13 +26,10 @@ extern Widget* g_pRootWidget;
 extern Widget* g_pPenTarget;
 extern Widget* g_pFocusWidget;
 
-// Run once per widget constructed; the display sets it to advance the
-// start-up loading bar. Null: nothing is run.
-void SetLoadingBarHook(void (*hook)());
-
 class Widget {
 public:
     // The owner is not used; parents are set by the container that lists us.
+    // Each construction is one step of the start-up loading bar.
     Widget(Widget* owner, const Rect& rect);
     virtual ~Widget();
 

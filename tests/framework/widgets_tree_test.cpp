@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/resources/data_blobs.h"
 #include "widgets_probe.h"
 
 namespace {
@@ -283,6 +284,20 @@ TEST_F(WidgetTree, ContentExtentAndReportedRectFollowVisibleChildren) {
     empty.ComputeContentExtent();
     EXPECT_EQ(empty.GetContentRect(), (Rect{0, 0, 1, 1}));
     EXPECT_EQ(empty.GetRect(), (Rect{1, 2, 0, 0}));
+}
+
+int g_barSteps = 0;
+
+TEST_F(WidgetTree, EveryConstructionStepsTheLoadingBar) {
+    SetPackItemHook([] { ++g_barSteps; });
+    g_barSteps = 0;
+    {
+        Probe a("a", Rect{0, 0, 1, 1}), b("b", Rect{0, 0, 1, 1});
+        ChildList kids{&a, &b};
+        ProbeContainer box("box", Rect{0, 0, 10, 10}, &kids);
+    }
+    SetPackItemHook(nullptr);
+    EXPECT_EQ(g_barSteps, 3);
 }
 
 }  // namespace
