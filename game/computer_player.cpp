@@ -86,6 +86,14 @@ int32_t CoachMargin(int32_t level) {
     return 0;
 }
 
+int32_t CoachVerdict(int32_t gain, int32_t level) {
+    int32_t margin = CoachMargin(level);
+    if (margin == 0) return 0;
+    if (gain > margin / 2) return 1;
+    if (-gain > margin) return -1;
+    return 0;
+}
+
 String GoodMoveComment(int32_t gain) {
     int32_t n = gain < 40 ? 0 : gain < 60 ? 1 : gain < 80 ? 2 : gain < 100 ? 3 : gain < 120 ? 4 : 5;
     return Text(kTextGoodMove + n);
@@ -267,13 +275,12 @@ void ComputerPlayer::MyTurn() {
 
 void ComputerPlayer::AnalysisDone() {
     GameSettings& settings = *pSession->pSettings;
-    int32_t margin = CoachMargin(settings.modeSettings.iCoachLevel);
-    if (margin == 0) return;
     int32_t gain = iPredictedScore - OwnScore();
-    if (gain > margin / 2) {
+    int32_t verdict = CoachVerdict(gain, settings.modeSettings.iCoachLevel);
+    if (verdict > 0) {
         comment = GoodMoveComment(gain);
         pSession->BroadcastWithData<const String&>(&GameListener::OnEvalRose, comment);
-    } else if (-gain > margin) {
+    } else if (verdict < 0) {
         comment = BadMoveComment(gain, settings.modeSettings.iCommentary, pSession->boardModel,
                                  *g_pEngineController->BestMove(), GetName());
         pSession->BroadcastWithData<const String&>(&GameListener::OnEvalFell, comment);

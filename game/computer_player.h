@@ -56,6 +56,8 @@ String GoodMoveComment(int32_t gain);
 String BadMoveComment(int32_t gain, int32_t detail, BoardModel& board, uint32_t best, const String& mover);
 // The coach margin of a coach level: 20, 50, or 0 for no comments.
 int32_t CoachMargin(int32_t level);
+// 1 praise, -1 warning, 0 nothing for the human's gain at a coach level.
+int32_t CoachVerdict(int32_t gain, int32_t level);
 
 // Where the analysing and hint records come from (tests replace it).
 typedef bool (*OpponentLoader)(LoadedOpponent* out, int32_t index);
