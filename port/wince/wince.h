@@ -309,6 +309,6 @@ void* LockResource(HGLOBAL data);
 #define WM_PORT_CLOSEBUTTON (WM_APP + 0x0100u)
 
 // Makes `data` (which must outlive the program's use of it) the RCDATA
-// resource `id`; FindResourceW finds it from then on. False when the
-// table is full.
+// resource `id`; FindResourceW finds it from then on. Null data removes it.
+// False when the table is full.
 bool PortRegisterResource(WORD id, const void* data, DWORD size);

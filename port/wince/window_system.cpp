@@ -74,10 +74,12 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 bool PortRegisterResource(WORD id, const void* data, DWORD size) {
     for (Resource& r : g_resources)
         if (r.used && r.id == id) {
+            r.used = data != nullptr;
             r.data = data;
             r.size = size;
             return true;
         }
+    if (!data) return true;
     for (Resource& r : g_resources) {
         if (r.used) continue;
         r = Resource{true, id, data, size};
