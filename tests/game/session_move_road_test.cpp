@@ -235,3 +235,25 @@ TEST_F(SessionFixture, ASecondHintRequestWhileOneIsWorkedOutIsIgnored) {
     session->CreateHintAdvisor();
     EXPECT_EQ(session->pHintAdvisor, first);
 }
+
+TEST_F(SessionFixture, SaveToRecordKeepsTheGameAndNamesTheOpponent) {
+    settings.iGameMode = kGameModeVsComputer;
+    settings.iBlackType = kPlayerComputer;
+    settings.iOpponentIndex = 7;
+    settings.opponent.record.iRating = 1777;
+    session->CreatePlayers();
+    ModeSettings mode;
+    mode.SetDefault();
+    mode.bHumanPlaysWhite = 1;
+    settings.CaptureStart(mode);
+    ASSERT_EQ(session->PlayMove(Move(session->boardModel, "e2e4")), 1);
+    SavedGameRecord record;
+    record.SetEmpty();
+    session->SaveToRecord(&record);
+    EXPECT_EQ(record.uMoveCount, 1);
+    EXPECT_EQ(record.iSide, 0);  // black to move
+    EXPECT_EQ(record.modeSettings.iOpponent, 7);
+    EXPECT_EQ(record.opponent.iRating, 1777);
+    EXPECT_EQ(std::string(record.szOpponent), harness::Narrow(session->pBlackPlayer->GetName()));
+    EXPECT_EQ(record.clock.white.iMovesMade, 1);
+}
