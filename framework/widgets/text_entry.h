@@ -22,6 +22,7 @@ public:
     String GetText() const { return String(pText); }
     int32_t GetLength() const { return iLength; }
     int32_t GetCursor() const { return iCursor; }
+    int32_t GetFieldWidth() const { return iFieldWidth; }
     bool IsCursorShown() const { return bCursorShown != 0; }
     void SetMasked(bool masked);
     // Run when the field gains the focus, and by Submit (character 13).
