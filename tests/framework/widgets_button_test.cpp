@@ -340,6 +340,37 @@ TEST_F(Buttons, HoldersOwnTheirCallbacks) {
     delete veto;
 }
 
+struct FrameRecord {
+    int32_t index;
+};
+struct OtherBase {
+    virtual ~OtherBase() {}
+    int32_t padding = 7;
+};
+// A second base moves the Clicks part away from the object's start.
+struct Screen : OtherBase, Clicks {
+    const FrameRecord* seen = nullptr;
+    int32_t OnFrame(const FrameRecord* frame) {
+        seen = frame;
+        return frame->index;
+    }
+};
+
+TEST_F(Buttons, MemberCallbacksPassPointersAndFindTheirTarget) {
+    Screen screen;
+    Callback* frame = MakeMemberCallback(&screen, &Screen::OnFrame);
+    const FrameRecord record{42};
+    EXPECT_EQ(frame->Invoke(reinterpret_cast<intptr_t>(&record)), 42);
+    EXPECT_EQ(screen.seen, &record);
+    delete frame;
+    // A member of the second base, called through the derived object.
+    Callback* click = MakeMemberCallback(static_cast<Clicks*>(&screen), &Clicks::OnClick);
+    click->Invoke();
+    EXPECT_EQ(screen.count, 1);
+    EXPECT_EQ(screen.padding, 7);
+    delete click;
+}
+
 TEST_F(Buttons, ImageButtonPlacesItsImageByTheSkinAlignment) {
     ButtonSkin skin = MakeSkin(0, Margins{0, 0, 0, 0}, kAlignHCenter | kAlignVCenter);
     Image face;
