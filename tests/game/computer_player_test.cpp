@@ -255,18 +255,27 @@ TEST(ComputerPlayer, SearchesForTheOtherSideKeepTheirSign) {
         {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 0, 1},   // white to move, a queen up; set up for black
         {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 1, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.fen) + " side " + std::to_string(c.engineSide));
-        ASSERT_TRUE(h.session->boardModel.LoadFen(c.fen));
-        h.controller->SetOpponent(harness::MakeOpponent(20, 2));
-        ControllerSetPosition(*h.controller, &h.session->boardModel);
-        h.controller->SetClock(0, 0, 0);
-        h.controller->ConfigureForMove(c.engineSide);
-        bool done = false;
-        for (int i = 0; i < 1000 && !done; ++i) done = ControllerThink(*h.controller, false);
-        ASSERT_TRUE(done);
-        EXPECT_GT(h.controller->iScore * c.sign, 400);
+    LoadedOpponent o = harness::MakeOpponent(20, 2);
+    o.record.upper.iMoves = o.record.middle.iMoves = o.record.lower.iMoves = 40;  // depth-limited
+    for (bool ponder : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.fen) + " side " + std::to_string(c.engineSide) + (ponder ? " ponder" : ""));
+            ASSERT_TRUE(h.session->boardModel.LoadFen(c.fen));
+            h.controller->SetOpponent(o);
+            ControllerSetPosition(*h.controller, &h.session->boardModel);
+            h.controller->SetClock(0, 0, 0);
+            h.controller->ConfigureForMove(c.engineSide);
+            h.controller->iScore = 0;
+            bool done = false;
+            for (int i = 0; i < 1000 && !done; ++i) done = ControllerThink(*h.controller, ponder);
+            ASSERT_TRUE(done);
+            EXPECT_GT(h.controller->iScore * c.sign, 400);
+        }
     }
+    // Stopping when no search runs leaves the score as it was.
+    h.controller->iScore = 123;
+    ControllerStopSearch(*h.controller);
+    EXPECT_EQ(h.controller->iScore, 123);
 }
 
 TEST(ComputerPlayer, ThePredictionIsScoredFromTheComputersSide) {
