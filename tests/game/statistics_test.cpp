@@ -88,6 +88,7 @@ TEST_F(StatisticsFixture, TheCurrentProfilePlayingBlackAgainstItsPartnerGetsItsO
 }
 
 TEST_F(StatisticsFixture, WithoutAPartnerOnlyTheCurrentProfileCounts) {
+    P(1).modeSettings[1].iPartner = -1;  // "none" as an older block may hold it
     SaveBlock before = *g_pSaveBlock;
     StartVsHuman(true, false);
     ASSERT_LT(manager->GetPartnerSlot(), 0);
