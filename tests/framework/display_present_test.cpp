@@ -265,6 +265,34 @@ TEST_F(PresentTest, LoadingBarDrawsOneBlackPixelAtTheViewsCorner) {
     EXPECT_EQ(FrameAtView(0, 0), 0x0000);
 }
 
+int32_t g_fakeGameTime = 0;
+int32_t FakeGameTime() { return g_fakeGameTime; }
+
+TEST_F(PresentTest, EveryPresentStampsTheFrameRateMeterWithTheGameClock) {
+    Display display;
+    GetFrameRateMeter().Reset();
+    SetDisplayClock(FakeGameTime);
+    for (int i = 0; i < 70; ++i) {
+        g_fakeGameTime = i * 10;
+        display.Present();
+    }
+    SetDisplayClock(nullptr);
+    // The ring's oldest stamp is 63 frames back: 64 frames over 630 ms.
+    EXPECT_NEAR(GetFrameRateMeter().GetFramesPerSecond(), 64.0f / 0.63f, 0.01f);
+}
+
+TEST_F(PresentTest, DestroyedDisplayLetsGoOfBuffersAndLoadingBar) {
+    {
+        Display display;
+        EXPECT_NE(GetScreenCanvas(), nullptr);
+    }
+    EXPECT_EQ(GetScreenCanvas(), nullptr);
+    EXPECT_EQ(GetPresentTarget(), nullptr);
+    FillFrame(0xFFFF);
+    AdvanceLoadingBar();
+    EXPECT_EQ(FrameAtView(0, 0), 0xFFFF) << "the bar went with the display";
+}
+
 TEST_F(PresentTest, CloseDisplayBringsTheShellBarsBack) {
     Display display;
     CloseDisplay();

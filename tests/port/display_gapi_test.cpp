@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,22 @@ TEST_F(GapiTest, WindowPointsMapIntoTheViewAndClampOutsideIt) {
         EXPECT_EQ(x, c.vx) << c.wx << "," << c.wy;
         EXPECT_EQ(y, c.vy) << c.wx << "," << c.wy;
     }
+}
+
+TEST_F(GapiTest, WindowScaleComesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        int scale;
+    };
+    const Case cases[] = {{nullptr, 3}, {"1", 1}, {"2", 2}, {"8", 8}, {"9", 3}, {"0", 3}, {"12", 3}, {"x", 3}, {"", 3}};
+    for (const Case& c : cases) {
+        if (c.value)
+            setenv("BOARDWISE_SCALE", c.value, 1);
+        else
+            unsetenv("BOARDWISE_SCALE");
+        EXPECT_EQ(DeviceWindowScale(), c.scale) << (c.value ? c.value : "unset");
+    }
+    unsetenv("BOARDWISE_SCALE");
 }
 
 TEST_F(GapiTest, FrameWrittenAsPpmOfTheLandscapeView) {
