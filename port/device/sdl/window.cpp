@@ -2,6 +2,7 @@
 // view, scaled and letterboxed, and turns mouse, keys and window events into
 // window messages.
 #include "port/device/device.h"
+#include "port/device/sdl/sdl_window.h"
 
 #include "port/gapi/gx.h"
 
@@ -124,6 +125,8 @@ bool Translate(const SDL_Event& e) {
 }
 
 }  // namespace
+
+SDL_Window* SdlMainWindow() { return g_window; }
 
 bool SdlWindowCreate() {
     if (g_window) return true;
