@@ -132,8 +132,7 @@ bool IsRunningFromStorageCard() {
             card.cFileName[MAX_PATH - 1] = 0;
             size_t n = 0;
             while (card.cFileName[n]) ++n;
-            // An unnamed card would match every path.
-            if (n > 0 && StartsWith(p, card.cFileName, n)) found = true;
+            if (StartsWith(p, card.cFileName, n)) found = true;
         } while (!found && FindNextFlashCard(find, &card));
     }
     FindCloseFlashCard(find);
