@@ -15,45 +15,7 @@ String Text(int32_t index) { return g_pTexts ? g_pTexts->Get(index) : String(); 
 
 OpponentLoader s_loader = nullptr;
 
-// Side to move at the root of the search the controller runs now.
-bool s_rootWhite = true;
-constexpr int32_t kNoScore = INT32_MIN;
-
-// The controller turns the engine's score by the side it plays; undo that
-// and turn it by the side to move at the root instead.
-void FixScore(EngineController& c, int32_t before) {
-    if (c.iScore == kNoScore) {
-        c.iScore = before;  // no search ended (a book move, or none running)
-        return;
-    }
-    int32_t root = c.bEngineIsWhite ? c.iScore : -c.iScore;
-    c.iScore = s_rootWhite ? root : -root;
-}
-
 }  // namespace
-
-bool ControllerThink(EngineController& c, bool ponder) {
-    if (c.iSearchState == 0 && c.pBoardModel) s_rootWhite = !c.pBoardModel->IsBlackToMove();
-    int32_t before = c.iScore;
-    c.iScore = kNoScore;
-    bool ready = c.Think(ponder);
-    FixScore(c, before);
-    return ready;
-}
-
-void ControllerSetPosition(EngineController& c, BoardModel* model) {
-    int32_t before = c.iScore;
-    c.iScore = kNoScore;
-    c.SetPosition(model);
-    FixScore(c, before);
-}
-
-void ControllerStopSearch(EngineController& c) {
-    int32_t before = c.iScore;
-    c.iScore = kNoScore;
-    c.StopSearch();
-    FixScore(c, before);
-}
 
 void SetOpponentLoader(OpponentLoader loader) { s_loader = loader; }
 
@@ -188,7 +150,7 @@ int32_t ComputerPlayer::OwnScore() const {
 void ComputerPlayer::ConfigureSearch(const LoadedOpponent& record) {
     EngineController& c = *g_pEngineController;
     c.SetOpponent(record);
-    ControllerSetPosition(c, &pSession->boardModel);
+    c.SetPosition(&pSession->boardModel);
     const ChessClock& clock = pSession->clock;
     const ClockSide& own = bSide ? clock.white : clock.black;
     const TimeControl* control = clock.GetControl();
@@ -219,7 +181,7 @@ void ComputerPlayer::MyTurn() {
         } else {
             bPlaying = 0;
             if (bPredicting) {
-                ControllerStopSearch(c);
+                c.StopSearch();
                 bPredicting = 0;
             }
             if (uPredictedReply) {
@@ -250,7 +212,7 @@ void ComputerPlayer::MyTurn() {
         if (uPlayAt == 0) DrawPlayTime();
     }
 
-    if (uReadyMove == 0 && ControllerThink(c, false)) {
+    if (uReadyMove == 0 && c.Think(false)) {
         if (bPlaying) {
             uReadyMove = *c.BestMove();
             if (c.IsDrawish() && board.VisibleLength() > 30 && iDrawCounter > 0)
@@ -292,13 +254,13 @@ void ComputerPlayer::OpponentsTurn() {
     GameSettings& settings = *pSession->pSettings;
     if (pSession->boardModel.MoveNumber() == 0) return;
     if (settings.opponent.record.middle.bFlag) {
-        ControllerThink(c, true);
+        c.Think(true);
     } else if (settings.opponent.record.iAnalysis && uPredictedReply == 0) {
         if (bConfigured && LoadOpponent(&analysis, kOpponentAnalysis)) {
             ConfigureSearch(analysis);
             bPredicting = 1;
         }
-        if (bPredicting && ControllerThink(c, false)) {
+        if (bPredicting && c.Think(false)) {
             uPredictedReply = *c.BestMove();
             iPredictedScore = OwnScore();
         }
@@ -307,12 +269,12 @@ void ComputerPlayer::OpponentsTurn() {
 }
 
 void ComputerPlayer::OnOpponentMoved(uint32_t) {
-    if (g_pEngineController) ControllerSetPosition(*g_pEngineController, &pSession->boardModel);
+    if (g_pEngineController) g_pEngineController->SetPosition(&pSession->boardModel);
     bConfigured = 0;
 }
 
 void ComputerPlayer::OnPositionChanged() {
-    if (g_pEngineController) ControllerSetPosition(*g_pEngineController, &pSession->boardModel);
+    if (g_pEngineController) g_pEngineController->SetPosition(&pSession->boardModel);
     bConfigured = 0;
     // A prediction made for another position says nothing about this one.
     uPredictedReply = 0;

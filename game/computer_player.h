@@ -64,14 +64,6 @@ typedef bool (*OpponentLoader)(LoadedOpponent* out, int32_t index);
 void SetOpponentLoader(OpponentLoader loader);
 bool LoadOpponent(LoadedOpponent* out, int32_t index);
 
-// The engine reports scores from the side to move at the root of its
-// search; these drive the controller and leave its score from white's
-// side, whatever side the search was for (a ponder or prediction search
-// is for the opponent).
-bool ControllerThink(EngineController& controller, bool ponder);
-void ControllerSetPosition(EngineController& controller, BoardModel* model);
-void ControllerStopSearch(EngineController& controller);
-
 class ComputerPlayer : public Player {
 public:
     ComputerPlayer(uint8_t side, GameSession* session);

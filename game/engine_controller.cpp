@@ -42,6 +42,7 @@ EngineController::EngineController()
       uBestMove(0),
       iScore(0),
       bEngineIsWhite(1),
+      bRootIsWhite(1),
       iSearchState(0),
       bPondering(1),
       iSpeed(100),
@@ -172,6 +173,9 @@ bool EngineController::Think(bool ponder) {
         bBookUsable = 0;
     }
 
+    // Engine scores are from the side to move at the root: a ponder or
+    // prediction search runs for the other side than the engine plays.
+    if (iSearchState == 0) bRootIsWhite = pBoardModel->IsBlackToMove() ? 0 : 1;
     int32_t used = 0;
     auto capped = [&](int32_t n) {
         if (!ponder && iNodeBudget > 0 && n > iNodeBudget - used) n = iNodeBudget - used;
@@ -222,7 +226,7 @@ bool EngineController::IsDrawish() const {
 
 void EngineController::OnSearchDone(uint32_t move, int32_t score) {
     uBestMove = move;
-    iScore = bEngineIsWhite ? score : -score;
+    iScore = bRootIsWhite ? score : -score;
 }
 
 void EngineController::OnPv(const uint32_t* pv, int32_t length, int32_t score) {

@@ -56,6 +56,7 @@ public:
     uint32_t uBestMove;
     int32_t iScore;          // of the last search, from white's side
     uint8_t bEngineIsWhite;
+    uint8_t bRootIsWhite;    // white to move when the running search began
     int32_t iSearchState;
     uint8_t bPondering;
     int32_t iSpeed;          // search steps per ms, at least 100

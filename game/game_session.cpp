@@ -65,7 +65,7 @@ void GameSession::Start() {
     if (bFlipped) FlipBoard();
     if ((pSettings->iWhiteType == kPlayerComputer || pSettings->iBlackType == kPlayerComputer) &&
         g_pEngineController)
-        ControllerSetPosition(*g_pEngineController, &boardModel);
+        g_pEngineController->SetPosition(&boardModel);
     Broadcast(&GameListener::OnNewGame);
 }
 

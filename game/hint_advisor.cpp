@@ -76,11 +76,11 @@ void HintAdvisor::Update(bool) {
         if (pSession->pBlackPlayer) pSession->pBlackPlayer->ResetEngineState();
         if (pSession->pWhitePlayer) pSession->pWhitePlayer->ResetEngineState();
         c.SetOpponent(record);
-        ControllerSetPosition(c, &pSession->boardModel);
+        c.SetPosition(&pSession->boardModel);
         c.SetClock(record.record.middle.iSeconds, 0, 0);
         c.ConfigureForMove(bSide);
     }
-    if (!ControllerThink(c, false)) {
+    if (!c.Think(false)) {
         // A finished game has no move to suggest: end without a hint.
         if (pSession->boardModel.GameOverCode() != 0) pSession->bHintReady = 1;
         return;

@@ -262,19 +262,19 @@ TEST(ComputerPlayer, SearchesForTheOtherSideKeepTheirSign) {
             SCOPED_TRACE(std::string(c.fen) + " side " + std::to_string(c.engineSide) + (ponder ? " ponder" : ""));
             ASSERT_TRUE(h.session->boardModel.LoadFen(c.fen));
             h.controller->SetOpponent(o);
-            ControllerSetPosition(*h.controller, &h.session->boardModel);
+            h.controller->SetPosition(&h.session->boardModel);
             h.controller->SetClock(0, 0, 0);
             h.controller->ConfigureForMove(c.engineSide);
             h.controller->iScore = 0;
             bool done = false;
-            for (int i = 0; i < 1000 && !done; ++i) done = ControllerThink(*h.controller, ponder);
+            for (int i = 0; i < 1000 && !done; ++i) done = h.controller->Think(ponder);
             ASSERT_TRUE(done);
             EXPECT_GT(h.controller->iScore * c.sign, 400);
         }
     }
     // Stopping when no search runs leaves the score as it was.
     h.controller->iScore = 123;
-    ControllerStopSearch(*h.controller);
+    h.controller->StopSearch();
     EXPECT_EQ(h.controller->iScore, 123);
 }
 

@@ -182,7 +182,7 @@ TEST_F(EngineControllerTest, BookIsAskedOnlyBelowItsDepth) {
 
 TEST_F(EngineControllerTest, ScoreSideAndDrawishness) {
     controller->SetOpponent(TestOpponent(0));
-    controller->bEngineIsWhite = 0;
+    controller->bRootIsWhite = 0;  // black was to move
     controller->OnSearchDone(0x1234, 40);
     EXPECT_EQ(*controller->BestMove(), 0x1234u);
     EXPECT_EQ(controller->iScore, -40);
