@@ -180,7 +180,7 @@ TEST_F(PgnFilesTest, TheShippedCollectionsLoad) {
     ASSERT_EQ(0, std::system(cmd.c_str()));
     Names names;
     PgnGameFiles::ListHistoricGames(&names);
-    ASSERT_EQ(3u, names.names.size());
+    ASSERT_EQ(31u, names.names.size());
     for (const std::string& name : names.names) {
         BoardModel model;
         PgnTags tags;

@@ -354,6 +354,8 @@ TEST_F(PgnTest, EveryHistoricGameReplaysToItsResult) {
         std::stringstream all;
         all << in.rdbuf();
         int index = 0;
+        // The game library opens the first game of a file: one game a file.
+        EXPECT_EQ(1u, SplitGames(all.str()).size()) << name;
         for (const std::string& game : SplitGames(all.str())) {
             ++games;
             ++index;
@@ -388,7 +390,7 @@ TEST_F(PgnTest, EveryHistoricGameReplaysToItsResult) {
         }
     }
     closedir(dir);
-    EXPECT_EQ(3, files);
+    EXPECT_EQ(31, files);
     EXPECT_EQ(31, games);
     EXPECT_GT(mates, 0);
 }
