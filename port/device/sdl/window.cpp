@@ -19,6 +19,10 @@ bool g_videoUp = false;
 bool g_penDown = false;
 bool g_haveFrame = false;
 uint16_t g_view[kDeviceViewWidth * kDeviceViewHeight];
+// When the close button last posted; SDL follows the window's close event
+// with a quit event for the last window, which is the same press.
+Uint32 g_lastClose = 0;
+bool g_closedOnce = false;
 // End of the last paced pass (SDL ticks in performance-counter units).
 Uint64 g_lastPass = 0;
 
@@ -82,13 +86,21 @@ bool MapKey(SDL_Keycode key, DeviceKey* out) {
 }
 
 // True when the event became a message.
+bool PostClose(bool quitEvent) {
+    Uint32 now = SDL_GetTicks();
+    if (quitEvent && g_closedOnce && now - g_lastClose < 500) return false;
+    g_closedOnce = true;
+    g_lastClose = now;
+    return PortPostDeviceMessage(WM_PORT_CLOSEBUTTON, 0, 0);
+}
+
 bool Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            return PortPostDeviceMessage(WM_PORT_CLOSEBUTTON, 0, 0);
+            return PostClose(true);
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return PortPostDeviceMessage(WM_PORT_CLOSEBUTTON, 0, 0);
+                case SDL_WINDOWEVENT_CLOSE: return PostClose(false);
                 case SDL_WINDOWEVENT_FOCUS_GAINED: return PortPostDeviceMessage(WM_ACTIVATE, WA_ACTIVE, 0);
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (g_penDown) {
