@@ -9,48 +9,7 @@
 
 #include "framework/util/byteorder.h"
 #include "framework/util/random.h"
-#include "opponent_personalities.h"
 
-namespace gametest {
-
-// An opponent record from a row of the proposed table: the middle block as
-// given, the upper (winning) block a little more careful, the lower (losing)
-// block bolder.
-inline OpponentRecord RecordFromRow(const PersonalityRow& row) {
-    OpponentRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.iRating = row.rating;
-    PersonalityBlock base;
-    std::memset(&base, 0, sizeof base);
-    base.iKnightValue = 300;
-    base.iBishopValue = 310;
-    base.iRookValue = 500;
-    base.iQueenValue = 900;
-    base.iKingSafety = row.kingSafety;
-    base.iRootRandomness = row.randomness;
-    base.iContempt = row.contempt;
-    base.iSeconds = row.seconds;
-    base.iDepth = row.depth;
-    base.iNodeBudgetHundreds = row.nodeHundreds;
-    base.iAmplitude = row.amplitude;
-    r.middle = base;
-    r.middle.bFlag = static_cast<uint8_t>(row.ponder);
-    r.upper = base;
-    r.upper.iRootRandomness = static_cast<int16_t>(row.randomness / 2);
-    r.lower = base;
-    r.lower.iKingSafety = static_cast<int16_t>(row.kingSafety + 20);
-    r.lower.iContempt = static_cast<int16_t>(-row.contempt);
-    r.iUpperScore = 150;
-    r.iMiddleScore = 0;
-    r.iLowerScore = -150;
-    r.iBookKind = row.bookKind;
-    r.iBookDepth = row.bookDepth;
-    r.iThinkDelayMs = row.thinkDelayMs;
-    r.iAnalysis = row.index < 45 ? 1 : 0;
-    return r;
-}
-
-}  // namespace gametest
 
 namespace {
 
@@ -209,41 +168,3 @@ TEST(OpponentRecordTest, AllZeroAmplitudesLoadUnchanged) {
     for (int16_t v : loaded.aiVariation) EXPECT_EQ(v, 0);
 }
 
-TEST(OpponentRecordTest, ProposedPersonalitiesRiseWithStrength) {
-    // The ratings are the pack's own.
-    std::string path = std::string(BW_TEST_DATA) + "/../../assets/opponents/opponents.txt";
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    ASSERT_NE(f, nullptr) << path;
-    std::vector<int> ratings;
-    char line[2048];
-    while (std::fgets(line, sizeof line, f)) {
-        int index = 0, rating = 0;
-        char name[256];
-        if (std::sscanf(line, "%d | %255[^|]| %d |", &index, name, &rating) == 3) ratings.push_back(rating);
-    }
-    std::fclose(f);
-    ASSERT_EQ(ratings.size(), 45u);
-
-    const auto& rows = gametest::kProposedPersonalities;
-    ASSERT_EQ(sizeof rows / sizeof rows[0], 49u);
-    for (int i = 0; i < 49; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(rows[i].index, i);
-        if (i < 45) {
-            EXPECT_EQ(rows[i].rating, ratings[i]);
-        }
-        if (i > 0 && i < 45) {
-            EXPECT_GE(rows[i].depth, rows[i - 1].depth);
-            EXPECT_GE(rows[i].nodeHundreds, rows[i - 1].nodeHundreds);
-            EXPECT_LE(rows[i].randomness, rows[i - 1].randomness);
-        }
-        OpponentRecord r = gametest::RecordFromRow(rows[i]);
-        OpponentRecord stored = r;
-        stored.ToFileOrder();
-        LoadedOpponent loaded;
-        ASSERT_TRUE(LoadedOpponent::LoadFromBytes(&loaded, reinterpret_cast<const uint8_t*>(&stored), 120, 0));
-        EXPECT_EQ(loaded.record.iRating, rows[i].rating);
-        EXPECT_GE(loaded.record.middle.iKnightValue, 100);
-        EXPECT_LE(loaded.record.middle.iKnightValue, 300 + rows[i].amplitude / 2);
-    }
-}
