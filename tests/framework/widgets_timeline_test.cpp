@@ -253,6 +253,31 @@ TEST_F(TimelineTest, FadesSetAlphaAcrossTheirRangeAndVisibilityFollowsIt) {
     }
 }
 
+TEST_F(TimelineTest, AFadingWidgetIsShownOnlyAboveAlphaFive) {
+    // Over 51 frames the alpha moves by 5 a frame.
+    Probe in("in", Rect{0, 0, 4, 4}), out("out", Rect{0, 0, 4, 4});
+    Timeline t;
+    t.SetFrameRate(10);
+    t.AddFadeInEvent(0, 51, &in);
+    t.AddFadeOutEvent(0, 51, &out);
+    t.AddEndEvent(100);
+    t.Start();
+    const int32_t inAlpha[] = {0, 5, 10};
+    const int32_t outAlpha[] = {255, 250, 245};
+    for (int32_t f = 0; f < 3; ++f) {
+        t.Update(100);
+        EXPECT_EQ(in.GetAlpha(), inAlpha[f]);
+        EXPECT_EQ(in.IsVisible(), f == 2) << f;
+        EXPECT_EQ(out.GetAlpha(), outAlpha[f]);
+    }
+    t.Update(100 * 48);  // frames 3 to 50: the fade out reaches 5 on frame 50
+    EXPECT_EQ(out.GetAlpha(), 5);
+    EXPECT_FALSE(out.IsVisible());
+    t.Update(100);
+    EXPECT_EQ(out.GetAlpha(), 0);
+    EXPECT_EQ(in.GetAlpha(), 255);
+}
+
 TEST_F(TimelineTest, AFadeCrossedInOneStepEndsWhereItsLastFrameLeavesIt) {
     Probe out("out", Rect{0, 0, 4, 4}), in("in", Rect{0, 0, 4, 4}), cut("cut", Rect{0, 0, 4, 4});
     Timeline t;
@@ -572,6 +597,25 @@ TEST_F(SpriteAnimationTest, UnloadGivesTheWidgetItsOwnImageBackAndStepsNothing) 
     canvas.PopState();
     EXPECT_EQ(PixelAt(canvas, 1, 1), kBasePixel);
     animation.Unload();  // twice is harmless
+}
+
+TEST_F(SpriteAnimationTest, TheBasePicturesPixelsAreLetGoOnceTheClipHasItsCopy) {
+    // A picture that can come back (as pack pictures do): a copy of another.
+    Image original, base;
+    MakeBase(original);
+    base.CopyFrom(&original);
+    ImageWidget sprite(nullptr, Point{0, 0}, &base);
+    const auto blob = SolidFramesClip(2);
+    SpriteAnimation animation(&sprite, blob.data(), static_cast<uint32_t>(blob.size()));
+    EXPECT_FALSE(base.IsLoaded());
+    EXPECT_EQ(*animation.GetClip()->GetImage()->ColourPixel(3, 3), kBasePixel);
+    animation.SetLooping(true);
+    animation.Start();
+    animation.Update(41);  // frame 1
+    EXPECT_EQ(*sprite.GetImage()->ColourPixel(3, 3), 1);
+    animation.Update(41);  // rewound: the base picture comes back
+    EXPECT_EQ(animation.GetClip()->GetCurrentFrame(), 0);
+    EXPECT_EQ(*sprite.GetImage()->ColourPixel(3, 3), kBasePixel);
 }
 
 TEST_F(SpriteAnimationTest, AnAnimationGoneLeavesTheWidgetItsOwnImage) {
