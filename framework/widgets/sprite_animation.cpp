@@ -77,7 +77,7 @@ void SpriteAnimation::Update(uint32_t time) {
         return;
     }
     // A stop (the last frame of a single run, or the callback) ends the
-    // step: nothing is reported beyond the clip's last frame.
+    // step, so one long step does not report frames past the last.
     while (bPlaying && uiAccumulated >= duration) {
         NextFrame();
         uiAccumulated -= duration;
