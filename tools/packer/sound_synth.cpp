@@ -1,5 +1,6 @@
 #include "tools/packer/sound_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -342,9 +343,11 @@ std::vector<uint8_t> SynthSampleData(int index) {
 std::vector<uint8_t> SynthSampleRecord(int index) {
     std::vector<uint8_t> data = SynthSampleData(index);
     const uint32_t size = uint32_t(data.size());
-    std::vector<uint8_t> out = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24),
-                                uint8_t(kSynthSampleFormat & 0xFF), uint8_t(kSynthSampleFormat >> 8)};
-    out.insert(out.end(), data.begin(), data.end());
+    std::vector<uint8_t> out(6 + data.size());
+    const uint8_t header[6] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24),
+                               uint8_t(kSynthSampleFormat & 0xFF), uint8_t(kSynthSampleFormat >> 8)};
+    std::copy(header, header + 6, out.begin());
+    std::copy(data.begin(), data.end(), out.begin() + 6);
     return out;
 }
 
