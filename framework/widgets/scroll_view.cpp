@@ -115,7 +115,8 @@ void ScrollView::Refresh() {
 
 void ScrollView::UpdateScrollBars() {
     Point over{0, 0};
-    for (;;) {
+    // Each pass shows one more bar, so three passes settle it.
+    for (int32_t pass = 0; pass < 3; ++pass) {
         SetViewportRect(rViewport);
         ptPage = GetPageExtent();
         ptContent = GetContentExtent();

@@ -178,7 +178,8 @@ TEST_F(Popups, ImmediateWheneverAnimationIsOff) {
 }
 
 TEST_F(Popups, OpeningGrowsFrameByTheSpringsAndShowsContentsAtTheTwelfthStep) {
-    Probe content("content", Rect{0, 0, 100, 50});
+    ProbeLog log;
+    Probe content("content", Rect{0, 0, 100, 50}, &log);
     ChildList body{&content};
     PopupWindow window(nullptr, &skin, &body);
     window.SetPosition(Point{20, 30});
@@ -210,10 +211,13 @@ TEST_F(Popups, OpeningGrowsFrameByTheSpringsAndShowsContentsAtTheTwelfthStep) {
         EXPECT_FALSE(window.pBody->IsVisible()) << step;
         EXPECT_FALSE(window.IsOpen()) << step;
     }
+    EXPECT_TRUE(log.events.empty());  // a hidden body is not ticked
     Steps(window, 1);
     EXPECT_TRUE(window.pBody->IsVisible());
     EXPECT_TRUE(window.IsOpen());
     EXPECT_EQ(window.GetDirection(), 1);
+    Steps(window, 1);
+    EXPECT_EQ(log.events, std::vector<std::string>{"content:tick"});
 
     // Asking again while it opens restarts nothing.
     const Spring before = window.GetSpring(0);
@@ -221,7 +225,7 @@ TEST_F(Popups, OpeningGrowsFrameByTheSpringsAndShowsContentsAtTheTwelfthStep) {
     EXPECT_EQ(window.GetSpring(0).iPosition, before.iPosition);
     EXPECT_EQ(window.GetSpring(0).iVelocity, before.iVelocity);
 
-    int steps = 12;
+    int steps = 13;
     while (window.GetDirection() != 0 && steps < 200) {
         Steps(window, 1);
         ++steps;
@@ -230,6 +234,10 @@ TEST_F(Popups, OpeningGrowsFrameByTheSpringsAndShowsContentsAtTheTwelfthStep) {
     EXPECT_LE(steps, 50);
     EXPECT_EQ(window.GetOwnRect(), full);
     window.OnTick(100);  // idle: nothing moves
+    EXPECT_EQ(window.GetOwnRect(), full);
+    // Already open: showing again starts nothing.
+    window.SetVisible(true);
+    EXPECT_EQ(window.GetDirection(), 0);
     EXPECT_EQ(window.GetOwnRect(), full);
 }
 
