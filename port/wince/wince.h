@@ -73,6 +73,7 @@ typedef intptr_t LRESULT;
 #define REG_DWORD 4
 #define REG_OPTION_NON_VOLATILE 0
 #define KEY_ALL_ACCESS 0xF003Fu
+#define KEY_SET_VALUE 0x0002u
 #define REG_CREATED_NEW_KEY 1
 #define REG_OPENED_EXISTING_KEY 2
 
