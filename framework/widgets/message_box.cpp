@@ -73,7 +73,10 @@ void MessageBoxWindow::SetConfirmButton(const String& caption, Callback* callbac
     SetConfirmCaption(caption);
 }
 
+// Open widens a button to the minimum width, which fixes its width; a new
+// caption fits the button to itself again, so a longer one is not cut.
 void MessageBoxWindow::SetConfirmCaption(const String& caption) {
+    pConfirm->SetAutoSize(true);
     pConfirm->SetCaption(caption);
     pConfirm->SetVisible(true);
 }
@@ -87,6 +90,7 @@ void MessageBoxWindow::SetCancelButton(const String& caption, Callback* callback
 }
 
 void MessageBoxWindow::SetCancelCaption(const String& caption) {
+    pCancel->SetAutoSize(true);
     pCancel->SetCaption(caption);
     pCancel->SetVisible(true);
 }

@@ -518,6 +518,17 @@ TEST_F(MessageBoxes, SequenceLaysOutTextAndButtonsAndAnswers) {
     Click(root, box.GetConfirmButton());
     EXPECT_EQ(yes.calls, 1);
     EXPECT_FALSE(box.IsVisible());
+
+    // A caption longer than the minimum width gets its full width, though an
+    // earlier question widened the button to the minimum.
+    box.Reset();
+    box.SetTitle(String(u"Save"));
+    box.SetText(String(u"Keep this game?"));
+    box.SetConfirmCaption(String(u"Keep it for later"));  // 17 letters: 102 + 4 pixels
+    box.SetCancelCaption(String(u"No"));
+    box.Open();
+    EXPECT_EQ(box.GetConfirmButton()->GetRect().iWidth, 17 * 6 + 4);
+    EXPECT_EQ(box.GetCancelButton()->GetRect().iWidth, 100);
 }
 
 TEST_F(MessageBoxes, ResetAndReplacingFreeTheUserCallbacks) {
