@@ -397,6 +397,12 @@ TEST_F(ScrollViews, PanelBarsScrollTheInnerContainer) {
     EXPECT_EQ(panel.GetChild(panel.GetChildCount() - 1), panel.GetVerticalBar());
     EXPECT_EQ(panel.GetChild(panel.GetChildCount() - 2), panel.GetHorizontalBar());
 
+    // Thumbs sized for the bars' final lengths: 1000 - 39 * 1000 / 89 = 562 per
+    // mille of a 50-pixel bar's travel (30 - 2 - 4 with the smallest thumb).
+    EXPECT_EQ(panel.GetVerticalBar()->GetMax(), 39);
+    EXPECT_EQ(panel.GetVerticalBar()->GetLength(), 50);
+    EXPECT_EQ(panel.GetVerticalBar()->GetThumb()->GetRect().iHeight, 562 * 24 / 1000);
+
     panel.GetHorizontalBar()->SetValue(7);
     panel.GetVerticalBar()->SetValue(3);
     EXPECT_EQ(panel.GetInner()->GetScroll(), (Point{7, 3}));
