@@ -300,6 +300,37 @@ TEST_F(Popups, ClosingHidesContentsAtOnceAndTheWindowAtTheTwelfthStep) {
     EXPECT_TRUE(window.pBody->IsVisible());
 }
 
+// Closed callbacks may clear themselves, as the game-over question does.
+struct SelfClearing {
+    PopupWindow* window = nullptr;
+    int calls = 0;
+    void Closed() {
+        ++calls;
+        window->ClearClosedCallback();
+    }
+};
+
+TEST_F(Popups, AClosedCallbackMayClearItself) {
+    for (uint8_t animate : {0, 1}) {
+        g_bAnimatePopups = animate;
+        Probe content("content", Rect{0, 0, 20, 20});
+        ChildList body{&content};
+        PopupWindow window(nullptr, &skin, &body);
+        window.ShowImmediately(true);
+        SelfClearing owner;
+        owner.window = &window;
+        window.SetClosedCallback(MakeMemberCallback(&owner, &SelfClearing::Closed));
+        window.SetVisible(false);
+        Prime(window);
+        Steps(window, 12);
+        EXPECT_FALSE(window.IsVisible()) << int(animate);
+        EXPECT_EQ(owner.calls, 1) << int(animate);
+        window.ShowImmediately(true);
+        window.ShowImmediately(false);
+        EXPECT_EQ(owner.calls, 1) << int(animate);
+    }
+}
+
 TEST_F(Popups, ParentHidingWaitsForClosingChildAndRetries) {
     skin.uOptions |= kPopupClosesWithParent | kPopupOpensWithParent;
     Probe content("content", Rect{0, 0, 100, 50});
