@@ -1,8 +1,18 @@
-// Stand-in entry point until the game's start-up is in place; it only
-// reports that, so the executable links and starts cleanly.
-#include <cstdio>
+// The game executable's entry: the splash picture becomes a program resource,
+// then the shell runs the game.
+#include <string>
 
-int main() {
-    std::puts("boardwise: the game's start-up is not part of this build yet.");
-    return 0;
+#include "app/splash_resource.h"
+#include "framework/platform/app_shell.h"
+
+int main(int argc, char** argv) {
+    RegisterSplashResource();
+    // The shell keeps a copy of the command line (Latin-1 widened); nothing
+    // reads it.
+    std::u16string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += u' ';
+        for (const char* c = argv[i]; *c; ++c) commandLine += static_cast<char16_t>(static_cast<unsigned char>(*c));
+    }
+    return WinMain(nullptr, nullptr, &commandLine[0], SW_SHOW);
 }
