@@ -399,6 +399,9 @@ TEST_F(ShellTest, WithoutARootTheLoopRunsAndTheCloseButtonQuits) {
 
 TEST_F(ShellTest, MissingPackEndsThroughTheErrorBox) {
     ASSERT_EQ(unlink((program_ + "/boardwise.RB").c_str()), 0);
+    // A fresh process: a forked copy's exit handlers would release this
+    // process's single-instance lock and socket.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunShell(), ::testing::ExitedWithCode(1), "Unfortunate Error.*can't find a required file named.*boardwise\\.RB");
 }
 
