@@ -22,6 +22,7 @@
 #include "framework/platform/app_shell.h"
 #include "framework/platform/display.h"
 #include "framework/platform/input.h"
+#include "framework/platform/single_instance.h"
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/pack.h"
 #include "framework/resources/packed_block.h"
@@ -383,6 +384,48 @@ TEST_F(ShellTest, CloseButtonGoesToTheRootsHook) {
     EXPECT_EQ(RunShell(), 0);
     EXPECT_EQ(g_closeButtonPresses, 1);
     EXPECT_EQ(g_root->times.size(), 4u) << "the close button alone does not quit";
+}
+
+bool g_canClose = false;
+int g_savesNow = 0;
+bool TestCanClose() { return g_canClose; }
+void TestSaveNow() { ++g_savesNow; }
+
+TEST_F(ShellTest, CloseFromOutsideSavesAndQuitsOnlyWhenTheRootAgrees) {
+    const AppHooks hooks = {TestInstance, TestCanClose, TestSaveNow, TestCloseButton};
+    RegisterAppHooks(&hooks);
+    for (bool agrees : {false, true}) {
+        SCOPED_TRACE(agrees ? "root agrees" : "root refuses");
+        CleanDevice();
+        g_canClose = agrees;
+        g_savesNow = 0;
+        g_root->times.clear();
+        g_root->script = [](int tick) {
+            if (tick == 2) SendMessageW(g_hMainWindow, WM_CLOSE, 0, 0);
+            if (tick == 5) DestroyMainWindow();
+        };
+        EXPECT_EQ(RunShell(), 0);
+        EXPECT_EQ(g_savesNow, agrees ? 1 : 0);
+        EXPECT_EQ(g_root->times.size(), agrees ? 2u : 5u);
+    }
+}
+
+TEST_F(ShellTest, WindowClassThatCannotBeRegisteredEndsWithMinusTwo) {
+    // Fresh processes: the classes are registered once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char16_t* prefix : {u"NormalSizeWindowClass_", u"FullScreenWindowClass_"}) {
+        auto run = [this, prefix] {
+            std::u16string name = prefix;
+            for (const char* g = ApplicationGuid(); *g; ++g) name += static_cast<char16_t>(*g);
+            WNDCLASSW wc;
+            std::memset(&wc, 0, sizeof wc);
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.lpszClassName = name.c_str();
+            if (!RegisterClassW(&wc)) std::exit(3);
+            std::exit(RunShell());
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(254), "");
+    }
 }
 
 TEST_F(ShellTest, WithoutARootTheLoopRunsAndTheCloseButtonQuits) {
