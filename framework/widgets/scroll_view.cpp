@@ -208,9 +208,11 @@ void ScrollTextView::SetLinesPerPage(int32_t n) {
     FitToTextBox();
 }
 
+// The width given is the view's, bar included.
 void ScrollTextView::SetWidth(int32_t width) {
     pText->SetWidth(width);
-    FitToTextBox();
+    const Rect at = GetRect();
+    SetRect(Rect{at.iX, at.iY, width, pText->GetOwnRect().iHeight});
 }
 
 void ScrollTextView::Relayout() { FitToTextBox(); }

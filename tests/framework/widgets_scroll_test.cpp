@@ -352,6 +352,30 @@ TEST_F(ScrollViews, FittingToTheTextBoxKeepsTheTextWidth) {
     for (int i = 0; i < 3; ++i) view.Relayout();
     EXPECT_EQ(view.GetTextBox()->GetOwnRect().iWidth, 110);
     EXPECT_EQ(view.GetRect().iWidth, 120);
+    view.SetLinesPerPage(5);
+    EXPECT_EQ(view.GetRect(), (Rect{0, 0, 120, 50}));
+    EXPECT_EQ(view.GetTextBox()->GetOwnRect().iWidth, 110);
+    // A width is the view's, with the bar inside it.
+    view.SetWidth(150);
+    EXPECT_EQ(view.GetRect().iWidth, 150);
+    EXPECT_EQ(view.GetTextBox()->GetOwnRect().iWidth, 140);
+}
+
+TEST_F(ScrollViews, ADropDownListFitsItsViewToTheWidestLine) {
+    ScrollTextView view(nullptr, &vertical, &style);
+    view.SetLinesPerPage(10);
+    view.SetWidth(700);
+    view.SetText(Lines(25));  // "0" to "24": at most 2 letters
+    view.GetTextBox()->FitWidthToText();
+    EXPECT_EQ(view.GetTextBox()->GetWidestLine(), 12);
+    view.SetWidth(12 + 15);
+    view.GetTextBox()->Relayout();
+    view.Relayout();
+    view.GetTextBox()->Relayout();
+    EXPECT_TRUE(view.GetVerticalBar()->IsVisible());
+    EXPECT_EQ(view.GetRect(), (Rect{0, 0, 27, 100}));
+    EXPECT_EQ(view.GetTextBox()->GetOwnRect(), (Rect{0, 0, 17, 100}));
+    EXPECT_EQ(view.GetVerticalBar()->GetMax(), 15);
 }
 
 TEST_F(ScrollViews, PanelOverflowCountsFromTheLastPixel) {

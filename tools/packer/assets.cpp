@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/packer/board_art.h"
 #include "tools/packer/book_builder.h"
 #include "tools/packer/font_raster/font_raster.h"
 #include "tools/packer/opponents.h"
@@ -94,6 +95,7 @@ PackContent LoadAssets(const std::string& dir) {
         c.fonts[i] = font.ToFontRecord();
         c.images[kFontImages[i]] = font.ToImageRecord();
     }
+    AddBoardArt(c, kDejaVuFolder);
     if (std::filesystem::is_directory(dir + "/opponents"))
         AddOpponents(c, dir + "/opponents");
     if (std::filesystem::is_directory(dir + "/openings")) {
