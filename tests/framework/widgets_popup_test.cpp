@@ -122,6 +122,33 @@ TEST_F(Popups, SizesToBodyWithInsetsMinimumsAndPlacement) {
     EXPECT_EQ(window.GetTitle()->GetPosition(), (Point{0, 0}));
 }
 
+TEST_F(Popups, OwnChildrenFollowTitleAndBodyAndTakeThePen) {
+    ProbeLog log;
+    Probe content("content", Rect{0, 0, 40, 20}, &log);
+    Probe closer("closer", Rect{30, 0, 8, 8}, &log);
+    ChildList body{&content};
+    ChildList own{&closer};
+    PopupWindow window(nullptr, String(u"Hi"), &skin, &body, &own);
+    ASSERT_EQ(window.GetChildCount(), 3);
+    EXPECT_EQ(window.GetChild(0), window.GetTitle());
+    EXPECT_EQ(window.GetChild(1), window.pBody);
+    EXPECT_EQ(window.GetChild(2), &closer);
+    EXPECT_TRUE(window.GetTitle()->IgnoresPen());
+    EXPECT_TRUE(window.GetTitle()->IsVisible());
+    EXPECT_EQ(window.GetTitle()->GetText(), u"Hi");
+    ChildList kids{&window};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = g_pPenTarget = &root;
+    window.SetPosition(Point{10, 10});
+    root.OnPenDown(Point{10 + 31, 10 + 1});
+    EXPECT_EQ(log.events, (std::vector<std::string>{"closer:down", "closer:gained", "closer:lost"}));
+    EXPECT_TRUE(window.HasFocus());  // the window takes the focus after its child
+    // The title lies over the frame but lets the pen through.
+    log.events.clear();
+    root.OnPenDown(Point{10 + 1, 10 + 1});
+    EXPECT_TRUE(log.events.empty());
+}
+
 TEST_F(Popups, OuterMarginsAreOutsideTheWindow) {
     skin.outerMargins = Margins{2, 3, 4, 5};
     Probe content("content", Rect{0, 0, 40, 20});
