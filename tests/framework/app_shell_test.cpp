@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -212,6 +213,14 @@ protected:
     }
 
     std::string SavePath() const { return program_ + "/boardwise.dat"; }
+
+    // A death test's fresh process ends without TearDown: its folder goes
+    // with its exit handlers.
+    void RemoveFolderAtExit() {
+        static std::string folder;
+        folder = root_;
+        std::atexit([] { std::filesystem::remove_all(folder); });
+    }
 
     std::string root_, program_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
@@ -421,6 +430,7 @@ TEST_F(ShellTest, WindowClassThatCannotBeRegisteredEndsWithMinusTwo) {
             std::memset(&wc, 0, sizeof wc);
             wc.lpfnWndProc = DefWindowProcW;
             wc.lpszClassName = name.c_str();
+            RemoveFolderAtExit();
             if (!RegisterClassW(&wc)) std::exit(3);
             std::exit(RunShell());
         };
@@ -445,7 +455,7 @@ TEST_F(ShellTest, MissingPackEndsThroughTheErrorBox) {
     // A fresh process: a forked copy's exit handlers would release this
     // process's single-instance lock and socket.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(RunShell(), ::testing::ExitedWithCode(1), "Unfortunate Error.*can't find a required file named.*boardwise\\.RB");
+    EXPECT_EXIT((RemoveFolderAtExit(), RunShell()), ::testing::ExitedWithCode(1), "Unfortunate Error.*can't find a required file named.*boardwise\\.RB");
 }
 
 // Passes of the loop driven one at a time over a display, input and sound
