@@ -170,9 +170,11 @@ protected:
         g_onStep = nullptr;
         SetShellStepObserver(RecordStep);
         SetPackFailureHandler(nullptr);
+        deathTestStyle_ = GTEST_FLAG_GET(death_test_style);
     }
 
     void TearDown() override {
+        GTEST_FLAG_SET(death_test_style, deathTestStyle_);
         SetShellStepObserver(nullptr);
         g_onStep = nullptr;
         RegisterAppHooks(nullptr);
@@ -226,6 +228,7 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     Bytes splash_, block_;
     std::optional<TestRoot> testRoot_;
+    std::string deathTestStyle_;
 };
 
 const std::vector<ShellStep> kFullRun = {
@@ -455,7 +458,8 @@ TEST_F(ShellTest, MissingPackEndsThroughTheErrorBox) {
     // A fresh process: a forked copy's exit handlers would release this
     // process's single-instance lock and socket.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT((RemoveFolderAtExit(), RunShell()), ::testing::ExitedWithCode(1), "Unfortunate Error.*can't find a required file named.*boardwise\\.RB");
+    EXPECT_EXIT((RemoveFolderAtExit(), RunShell()), ::testing::ExitedWithCode(1),
+                "Unfortunate Error.*can't find a required file named.*boardwise\\.RB");
 }
 
 // Passes of the loop driven one at a time over a display, input and sound
