@@ -1,0 +1,396 @@
+// The screens' colours, text styles, skins, looks and layout values: their
+// values, and with the built pack, that every skin finds pictures that fit
+// it. A picture of skinned buttons and frames is written to
+// ui_skins_picture.png in the build folder for a person to look at.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/canvas.h"
+#include "framework/graphics/image.h"
+#include "framework/resources/asset_catalogue.h"
+#include "framework/resources/pack.h"
+#include "framework/util/string.h"
+#include "screens/ui_colours.h"
+#include "screens/ui_images.h"
+#include "screens/ui_layout.h"
+#include "screens/ui_skins.h"
+#include "screens/ui_styles.h"
+
+namespace {
+
+bool SameMargins(const Margins& a, const Margins& b) {
+    return a.iLeft == b.iLeft && a.iRight == b.iRight && a.iTop == b.iTop && a.iBottom == b.iBottom;
+}
+
+std::string Show(const Margins& m) {
+    return "(" + std::to_string(m.iLeft) + ", " + std::to_string(m.iRight) + ", " + std::to_string(m.iTop) + ", " +
+           std::to_string(m.iBottom) + ")";
+}
+
+int FontIndex(const Font* font) {
+    for (int i = 0; i < kPackFontCount; ++i)
+        if (font == g_pFonts->Get(i)) return i;
+    return -1;
+}
+
+int ImageIndex(const Image* image) {
+    for (int i = 0; i < kPackImageCount; ++i)
+        if (image == g_pImages->Get(i)) return i;
+    return -1;
+}
+
+int SoundIndex(const SoundSampleRef* s) {
+    for (int i = 0; i < kPackSampleCount; ++i)
+        if (s == g_pSounds->Get(i)) return i;
+    return -1;
+}
+
+}  // namespace
+
+TEST(UiColours, HaveTheirValues) {
+    struct {
+        const Colour* colour;
+        int r, g, b;
+    } cases[] = {
+        {&kColourStyleBlack, 0, 0, 0},         {&kColourStyleWhite, 255, 255, 255},
+        {&kColourStyleRed, 255, 0, 0},         {&kColourDarkRed, 153, 0, 0},
+        {&kColourStyleNone, 255, 0, 255},      {&kColourPanelBlue, 202, 221, 230},
+        {&kColourPanelDarkBlue, 170, 189, 200}, {&kColourPanelPaleBlue, 239, 243, 247},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(k.r, k.colour->Red());
+        EXPECT_EQ(k.g, k.colour->Green());
+        EXPECT_EQ(k.b, k.colour->Blue());
+    }
+    // The style background and key colour is the framework's "no colour".
+    EXPECT_TRUE(kColourStyleNone.Equals(kColourNone));
+}
+
+TEST(UiStyles, HaveTheirValues) {
+    const Margins z{0, 0, 0, 0}, pressed{1, 0, 1, 0};
+    struct Row {
+        const char* name;
+        const TextStyle* style;
+        int font;
+        const Colour* text;
+        int lineHeight, alpha, alignment, spacing;
+        Margins margins;
+        int flag, underline;
+    } rows[] = {
+        {"value", &kValueStyle, 1, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 0},
+        {"second text view", &kSecondTextViewStyle, 0, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 0},
+        {"first text view", &kFirstTextViewStyle, 1, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 1},
+        {"intro", &kIntroTextStyle, 1, &kColourStyleRed, 12, 255, 0x11, 0, z, 0, 0},
+        {"spaced caption", &kSpacedCaptionStyle, 1, &kColourStyleBlack, 16, 255, 0x11, 5, z, 0, 0},
+        {"faded caption", &kFadedCaptionStyle, 1, &kColourStyleBlack, 16, 127, 0x11, 0, z, 0, 0},
+        {"move list", &kMoveListTextStyle, 2, &kColourStyleBlack, 15, 255, 0x11, 0, z, 0, 0},
+        {"current move", &kCurrentMoveStyle, 2, &kColourStyleRed, 15, 255, 0x11, 0, z, 0, 0},
+        {"normal move", &kNormalMoveStyle, 2, &kColourStyleBlack, 15, 127, 0x11, 0, z, 0, 0},
+        {"version", &kVersionTextStyle, 1, &kColourStyleWhite, 16, 255, 0x11, 0, z, 0, 0},
+        {"thinking panel", &kThinkingPanelStyle, 0, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 0},
+        {"spare text view", &kSpareTextViewStyle, 0, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 0},
+        {"setup label", &kSetupLabelStyle, 0, &kColourStyleBlack, 14, 255, 0x11, 0, z, 0, 0},
+        {"tile caption", &kTileCaptionStyle, 0, &kColourDarkRed, 13, 255, 0x11, 0, z, 0, 0},
+        {"tile description", &kTileDescriptionStyle, 1, &kColourStyleBlack, 12, 255, 0x11, 0, z, 0, 0},
+        {"small caption", &kSmallCaptionStyle, 0, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"small highlighted", &kSmallCaptionHighlightedStyle, 0, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"small pressed", &kSmallCaptionPressedStyle, 0, &kColourStyleBlack, 14, 255, 0x11, 0, pressed, 1, 0},
+        {"small disabled", &kSmallCaptionDisabledStyle, 0, &kColourStyleBlack, 14, 127, 0x11, 0, z, 1, 0},
+        {"small fifth", &kSmallCaptionFifthStyle, 0, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"white caption", &kWhiteCaptionStyle, 0, &kColourStyleWhite, 12, 255, 0x41, 0, z, 1, 0},
+        {"white highlighted", &kWhiteCaptionHighlightedStyle, 0, &kColourStyleWhite, 12, 255, 0x41, 0, z, 1, 0},
+        {"white pressed", &kWhiteCaptionPressedStyle, 0, &kColourStyleWhite, 12, 255, 0x41, 0, pressed, 1, 0},
+        {"red caption", &kRedCaptionStyle, 1, &kColourStyleRed, 12, 255, 0x11, 0, z, 1, 0},
+        {"large caption", &kLargeCaptionStyle, 1, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"large highlighted", &kLargeCaptionHighlightedStyle, 1, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"large pressed", &kLargeCaptionPressedStyle, 1, &kColourStyleBlack, 14, 255, 0x11, 0, pressed, 1, 0},
+        {"large disabled", &kLargeCaptionDisabledStyle, 1, &kColourStyleBlack, 14, 127, 0x11, 0, z, 1, 0},
+        {"large fifth", &kLargeCaptionFifthStyle, 1, &kColourStyleBlack, 14, 255, 0x11, 0, z, 1, 0},
+        {"entry", &kEntryTextStyle, 1, &kColourStyleBlack, 16, 255, 0x11, 0, z, 0, 0},
+        {"panel title", &kPanelTitleStyle, 0, &kColourStyleBlack, 15, 255, 0x11, 0, {5, 11, 4, 5}, 0, 0},
+        {"page title", &kPageTitleStyle, 0, &kColourStyleBlack, 15, 255, 0x11, 0, {5, 0, 4, 5}, 0, 0},
+        {"menu title", &kMenuTitleStyle, 0, &kColourStyleBlack, 15, 255, 0x11, 0, {5, 0, 4, 5}, 0, 0},
+        {"setup title", &kSetupTitleStyle, 0, &kColourStyleBlack, 15, 255, 0x11, 0, {5, 0, 4, 5}, 0, 0},
+        {"white title", &kWhiteTitleStyle, 0, &kColourStyleWhite, 15, 255, 0x11, 0, {6, 0, 3, 7}, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const TextStyle& s = *r.style;
+        EXPECT_EQ(r.font, FontIndex(s.pFont));
+        EXPECT_EQ(r.text, s.pTextColour);
+        EXPECT_EQ(&kColourStyleNone, s.pBackground);
+        EXPECT_EQ(r.lineHeight, s.iLineHeight);
+        EXPECT_EQ(r.alpha, s.uAlpha);
+        EXPECT_EQ(r.alignment, s.iAlignment);
+        EXPECT_EQ(r.spacing, s.sSpacing);
+        EXPECT_TRUE(SameMargins(r.margins, s.margins)) << Show(s.margins);
+        EXPECT_EQ(r.flag, s.bFlag);
+        EXPECT_EQ(r.underline, s.bUnderline);
+    }
+}
+
+TEST(UiStyles, CopiesEqualTheirSourcesButAreObjectsOfTheirOwn) {
+    const std::pair<const TextStyle*, const TextStyle*> copies[] = {
+        {&kThinkingPanelStyle, &kSecondTextViewStyle},      {&kSpareTextViewStyle, &kSecondTextViewStyle},
+        {&kTileDescriptionStyle, &kValueStyle},             {&kSmallCaptionHighlightedStyle, &kSmallCaptionStyle},
+        {&kSmallCaptionFifthStyle, &kSmallCaptionStyle},    {&kWhiteCaptionHighlightedStyle, &kWhiteCaptionStyle},
+        {&kLargeCaptionHighlightedStyle, &kLargeCaptionStyle}, {&kLargeCaptionFifthStyle, &kLargeCaptionStyle},
+        {&kMenuTitleStyle, &kPageTitleStyle},
+    };
+    for (const auto& c : copies) {
+        const TextStyle &a = *c.first, &b = *c.second;
+        EXPECT_NE(&a, &b);
+        EXPECT_EQ(a.pFont, b.pFont);
+        EXPECT_EQ(a.pTextColour, b.pTextColour);
+        EXPECT_EQ(a.pBackground, b.pBackground);
+        EXPECT_EQ(a.uAlpha, b.uAlpha);
+        EXPECT_EQ(a.iAlignment, b.iAlignment);
+        EXPECT_EQ(a.sSpacing, b.sSpacing);
+        EXPECT_EQ(a.iLineHeight, b.iLineHeight);
+        EXPECT_TRUE(SameMargins(a.margins, b.margins));
+        EXPECT_EQ(a.bFlag, b.bFlag);
+        EXPECT_EQ(a.bUnderline, b.bUnderline);
+    }
+}
+
+// ---- Button skins
+
+namespace {
+
+enum Family { kNone, kSmall, kLarge, kLargeFlat, kMainMenu, kAttention, kWhite };
+
+std::vector<const TextStyle*> StylesOf(Family f) {
+    switch (f) {
+    case kSmall:
+        return {&kSmallCaptionStyle, &kSmallCaptionHighlightedStyle, &kSmallCaptionPressedStyle,
+                &kSmallCaptionDisabledStyle, &kSmallCaptionFifthStyle};
+    case kLarge:
+        return {&kLargeCaptionStyle, &kLargeCaptionHighlightedStyle, &kLargeCaptionPressedStyle,
+                &kLargeCaptionDisabledStyle, &kLargeCaptionFifthStyle};
+    case kLargeFlat:
+        return {&kLargeCaptionStyle, &kLargeCaptionStyle, &kLargeCaptionStyle, &kLargeCaptionDisabledStyle,
+                &kLargeCaptionFifthStyle};
+    case kMainMenu:
+        return {&kWhiteCaptionStyle, &kWhiteCaptionHighlightedStyle, &kWhiteCaptionPressedStyle,
+                &kSmallCaptionDisabledStyle, &kSmallCaptionFifthStyle};
+    case kAttention:
+        return {&kRedCaptionStyle, &kRedCaptionStyle, &kSmallCaptionPressedStyle, &kSmallCaptionDisabledStyle,
+                &kSmallCaptionFifthStyle};
+    case kWhite:
+        return std::vector<const TextStyle*>(5, &kWhiteCaptionStyle);
+    case kNone:
+    default:
+        return std::vector<const TextStyle*>(5, nullptr);
+    }
+}
+
+struct SkinRow {
+    const char* name;
+    ButtonSkin* skin;
+    int image;  // -1: none
+    int mask, direction;
+    Margins pieces;
+    bool key;
+    Margins insets, outer;
+    Family styles;
+    bool clicks;
+    int alignment;
+};
+
+const std::vector<SkinRow>& SkinRows() {
+    static const std::vector<SkinRow> rows = {
+        {"switch on", &g_switchOnSkin, 7, 13, 2, {18, 0, 19, 0}, false, {18, 0, 0, 3}, {0, 5, 0, 6}, kLargeFlat, true, 0x10},
+        {"switch off", &g_switchOffSkin, 6, 13, 2, {18, 0, 19, 0}, false, {18, 0, 0, 3}, {0, 5, 0, 6}, kLargeFlat, true, 0x10},
+        {"choice selected", &g_choiceSelectedSkin, 42, 13, 2, {18, 0, 19, 0}, false, {17, 0, 0, 3}, {0, 3, 0, 4}, kLargeFlat, true, 0x10},
+        {"choice normal", &g_choiceNormalSkin, 41, 13, 2, {18, 0, 19, 0}, false, {17, 0, 0, 3}, {0, 3, 0, 4}, kLargeFlat, true, 0x10},
+        {"back button", &g_backButtonSkin, 2, 13, 2, {4, 15, 4, 13}, false, {5, 18, 3, 12}, {0, 12, 0, 8}, kSmall, true, 0x12},
+        {"main menu", &g_mainMenuButtonSkin, 3, 5, 2, {8, 13, 6, 14}, false, {8, 11, 5, 11}, {0, 7, 0, 8}, kMainMenu, true, 0x42},
+        {"start button", &g_startButtonSkin, 2, 13, 2, {4, 15, 4, 13}, false, {5, 18, 3, 12}, {0, 12, 0, 8}, kSmall, true, 0x42},
+        {"toolbar", &g_toolbarButtonSkin, 4, 15, 2, {5, 13, 4, 7}, false, {5, 11, 2, 9}, {0, 5, 0, 7}, kLarge, true, 0x10},
+        {"drop-down", &g_dropDownButtonSkin, 2, 13, 2, {4, 25, 4, 13}, false, {5, 28, 3, 12}, {0, 12, 0, 8}, kLargeFlat, true, 0x10},
+        {"profile row", &g_profileRowSkin, 4, 15, 2, {6, 13, 6, 14}, false, {6, 11, 6, 13}, {0, 5, 0, 7}, kSmall, true, 0x10},
+        {"normal tab", &g_normalTabSkin, 5, 13, 2, {4, 15, 4, 13}, false, {5, 18, 1, 7}, {0, 12, 0, 8}, kLarge, true, 0x10},
+        {"attention tab", &g_attentionTabSkin, 5, 15, 2, {5, 16, 4, 13}, false, {5, 16, 2, 10}, {0, 5, 0, 8}, kAttention, true, 0x10},
+        {"icon selected", &g_iconSelectedSkin, 132, 1, 2, {36, 0, 36, 0}, true, {2, 2, 2, 2}, {0, 0, 0, 0}, kNone, false, 0x10},
+        {"icon normal", &g_iconNormalSkin, 131, 1, 2, {36, 0, 36, 0}, true, {2, 2, 2, 2}, {0, 0, 0, 0}, kNone, false, 0x10},
+        {"panel button", &g_panelButtonSkin, 25, 13, 2, {15, 0, 19, 0}, false, {4, 7, 4, 11}, {0, 2, 0, 6}, kSmall, false, 0x22},
+        {"empty", &g_emptySkin, -1, 0, 1, {0, 0, 0, 0}, false, {0, 0, 0, 0}, {0, 0, 0, 0}, kNone, false, 0x11},
+        {"entry", &g_entrySkin, 46, 27, 2, {6, 6, 6, 6}, false, {6, 6, 6, 6}, {1, 1, 1, 1}, kSmall, false, 0x10},
+        {"panel close", &g_panelCloseButtonSkin, 8, 15, 2, {18, 0, 19, 0}, false, {22, 0, 1, 3}, {0, 3, 0, 4}, kLargeFlat, true, 0x10},
+        {"commentary selected", &g_commentarySelectedSkin, 9, 13, 2, {4, 15, 4, 13}, false, {17, 19, 2, 11}, {0, 7, 0, 8}, kLarge, true, 0x12},
+        {"commentary normal", &g_commentaryNormalSkin, 9, 13, 2, {4, 15, 4, 13}, false, {17, 19, 2, 11}, {0, 7, 0, 8}, kLarge, true, 0x12},
+        {"tab selected", &g_tabSelectedSkin, 44, 1, 2, {15, 2, 4, 4}, false, {5, 5, 3, 2}, {0, 0, 0, 0}, kWhite, true, 0x12},
+        {"tab normal", &g_tabNormalSkin, 43, 1, 2, {15, 2, 4, 4}, false, {5, 5, 3, 2}, {0, 0, 0, 0}, kWhite, true, 0x12},
+        {"key", &g_keySkin, 24, 13, 2, {5, 10, 5, 10}, false, {5, 10, 5, 10}, {0, 5, 0, 5}, kSmall, true, 0x11},
+        {"slider track", &g_sliderTrackSkin, 10, 1, 2, {15, 0, 13, 0}, false, {0, 0, 0, 0}, {0, 0, 0, 0}, kNone, false, 0x11},
+        {"slider right", &g_sliderRightArrowSkin, 14, 13, 2, {7, 8, 7, 12}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
+        {"slider left", &g_sliderLeftArrowSkin, 12, 13, 2, {7, 8, 7, 12}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
+        {"slider thumb", &g_sliderThumbSkin, 11, 13, 2, {7, 8, 7, 12}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
+        {"scroll track", &g_scrollTrackSkin, 47, 1, 1, {17, 0, 15, 0}, false, {0, 0, 0, 0}, {0, 0, 0, 0}, kNone, false, 0x11},
+        {"scroll up", &g_scrollUpArrowSkin, 50, 13, 1, {19, 0, 16, 0}, false, {0, 0, 0, 0}, {0, 6, 0, 3}, kNone, false, 0x11},
+        {"scroll down", &g_scrollDownArrowSkin, 48, 13, 1, {19, 0, 16, 0}, false, {0, 0, 0, 0}, {0, 6, 0, 3}, kNone, false, 0x11},
+        {"scroll thumb", &g_scrollThumbSkin, 49, 13, 1, {12, 7, 9, 7}, false, {0, 0, 0, 0}, {0, 6, 0, 3}, kNone, true, 0x11},
+        {"replay right", &g_replayRightArrowSkin, 15, 13, 2, {15, 0, 19, 0}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
+        {"replay left", &g_replayLeftArrowSkin, 13, 13, 2, {15, 0, 19, 0}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
+    };
+    return rows;
+}
+
+}  // namespace
+
+TEST(UiSkins, ButtonSkinsHaveTheirValues) {
+    ASSERT_EQ(size_t(kUiButtonSkinCount), SkinRows().size());
+    for (size_t i = 0; i < SkinRows().size(); ++i) {
+        const SkinRow& r = SkinRows()[i];
+        SCOPED_TRACE(r.name);
+        const ButtonSkin& s = *r.skin;
+        EXPECT_EQ(r.skin, g_uiButtonSkins[i]);
+        EXPECT_EQ(r.image, ImageIndex(s.pStrip));
+        if (r.image < 0) {
+            EXPECT_EQ(nullptr, s.pStrip);
+        }
+        EXPECT_EQ(r.mask, s.iImageStateMask);
+        EXPECT_EQ(r.direction, s.iStripDirection);
+        EXPECT_TRUE(SameMargins(r.pieces, s.pieceMargins)) << Show(s.pieceMargins);
+        EXPECT_EQ(&kColourStyleNone, s.pKeyColour);
+        EXPECT_EQ(r.key ? 1 : 0, s.bUseKey);
+        EXPECT_TRUE(SameMargins(r.insets, s.captionInsets)) << Show(s.captionInsets);
+        EXPECT_TRUE(SameMargins(r.outer, s.outerMargins)) << Show(s.outerMargins);
+        const std::vector<const TextStyle*> styles = StylesOf(r.styles);
+        for (int k = 0; k < kButtonSkinSlots; ++k) EXPECT_EQ(styles[k], s.apStyles[k]) << "slot " << k;
+        EXPECT_EQ(r.clicks ? 16 : -1, s.apSamples[0] ? SoundIndex(s.apSamples[0]) : -1);
+        EXPECT_EQ(r.clicks ? 15 : -1, s.apSamples[2] ? SoundIndex(s.apSamples[2]) : -1);
+        EXPECT_EQ(nullptr, s.apSamples[1]);
+        EXPECT_EQ(nullptr, s.apSamples[3]);
+        EXPECT_EQ(nullptr, s.apSamples[4]);
+        EXPECT_EQ(r.alignment, s.iCaptionAlignment);
+    }
+}
+
+// Built bottom row first: the registry holds them in the reverse of the
+// table's order.
+TEST(UiSkins, RegisterInTheirBuildingOrder) {
+    std::vector<int> at;
+    for (ButtonSkin* skin : g_uiButtonSkins) {
+        int found = -1;
+        for (int i = 0; i < g_buttonSkinCount; ++i)
+            if (g_buttonSkins[i] == skin) found = i;
+        ASSERT_GE(found, 0);
+        at.push_back(found);
+    }
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_LT(at[i], at[i - 1]) << i;
+}
+
+TEST(UiSkins, FrameSkinsHaveTheirValues) {
+    using namespace ui_image;
+    struct Row {
+        const char* name;
+        FrameSkin* skin;
+        const int32_t (*pieces)[8];
+        int background;
+        const Colour* colour;
+        const Colour* second;
+        Margins insets, outer;
+        const TextStyle* title;
+        int anchor, options;
+    } rows[] = {
+        {"page", &g_pageFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourNone, {0, 3, 0, 4}, {0, 3, 0, 4}, &kPageTitleStyle, 0x4, 0x16},
+        {"menu", &g_menuFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourNone, {0, 3, 0, 4}, {0, 3, 0, 4}, &kMenuTitleStyle, 0x4, 0x16},
+        {"setup", &g_setupFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourNone, {0, 3, 0, 4}, {0, 3, 0, 4}, &kSetupTitleStyle, 0x4, 0x16},
+        {"browser", &g_browserFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourNone, {5, 10, 21, 12}, {0, 3, 0, 4}, &kPanelTitleStyle, 0x4, 0x16},
+        {"side panel", &g_sidePanelFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourNone, {5, 10, 21, 12}, {0, 3, 0, 4}, &kPanelTitleStyle, 0x4, 0x16},
+        {"inner panel", &g_innerPanelFrameSkin, &kInnerFrame, -1, &kColourStyleNone, &kColourNone, {6, 8, 23, 8}, {0, 0, 0, 0}, &kWhiteTitleStyle, 0x1, 0x1e},
+        {"spare", &g_spareFrameSkin, &kInnerFrame, -1, &kColourPanelBlue, &kColourStyleNone, {0, 0, 0, 0}, {0, 0, 0, 0}, &kWhiteTitleStyle, 0x1, 0x1e},
+        {"row", &g_rowFrameSkin, &kRowFrame, -1, &kColourStyleNone, &kColourStyleNone, {4, 4, 4, 4}, {0, 0, 0, 0}, &kWhiteTitleStyle, 0x1, 0x0},
+        {"tab page", &g_tabPageFrameSkin, &kTabPageFrame, -1, &kColourStyleNone, &kColourStyleNone, {6, 6, 6, 9}, {0, 0, 0, 0}, &kWhiteTitleStyle, 0x1, 0x16},
+        {"move list", &g_moveListFrameSkin, &kInnerFrame, 80, &kColourStyleNone, &kColourStyleNone, {6, 7, 23, 9}, {0, 0, 0, 0}, &kWhiteTitleStyle, 0x1, 0x1e},
+        {"highlighted player", &g_highlightedPlayerPanelFrameSkin, &kPanelFrame, -1, &kColourPanelBlue, &kColourStyleNone, {8, 11, 3, 11}, {0, 3, 0, 4}, nullptr, 0x10, 0x1d},
+        {"player", &g_playerPanelFrameSkin, &kPlayerFrame, -1, &kColourPanelDarkBlue, &kColourStyleNone, {8, 11, 3, 11}, {0, 3, 0, 4}, nullptr, 0x10, 0x1d},
+        {"drop list", &g_dropListFrameSkin, &kDropListFrame, -1, &kColourPanelPaleBlue, &kColourNone, {6, 13, 9, 12}, {0, 3, 0, 4}, &kWhiteTitleStyle, 0x1, 0x6},
+    };
+    ASSERT_EQ(size_t(kUiFrameSkinCount), sizeof rows / sizeof rows[0]);
+    for (size_t i = 0; i < kUiFrameSkinCount; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.name);
+        const FrameSkin& s = *r.skin;
+        EXPECT_EQ(r.skin, g_uiFrameSkins[i]);
+        for (int k = 0; k < kFramePieceCount; ++k) EXPECT_EQ((*r.pieces)[k], ImageIndex(s.apPieces[k])) << k;
+        EXPECT_EQ(r.background, s.pBackground ? ImageIndex(s.pBackground) : -1);
+        EXPECT_EQ(r.colour, s.pBackgroundColour);
+        EXPECT_EQ(r.second, s.pSecondColour);
+        EXPECT_TRUE(SameMargins(r.insets, s.contentInsets)) << Show(s.contentInsets);
+        EXPECT_TRUE(SameMargins(r.outer, s.outerMargins)) << Show(s.outerMargins);
+        EXPECT_EQ(r.title, s.pTitleStyle);
+        EXPECT_EQ(r.anchor, s.iAnchorAlignment);
+        EXPECT_EQ(r.options, s.uOptions);
+    }
+}
+
+TEST(UiSkins, ScrollBarLooksHaveTheirValues) {
+    struct Row {
+        const ScrollBarLook* look;
+        ButtonSkin *track, *prev, *next, *thumb;
+        Margins margins;
+        int orientation;
+    } rows[] = {
+        {&g_scrollBarLook, &g_scrollTrackSkin, &g_scrollUpArrowSkin, &g_scrollDownArrowSkin, &g_scrollThumbSkin,
+         {0, 0, -1, -1}, 2},
+        {&g_sliderLook, &g_sliderTrackSkin, &g_sliderLeftArrowSkin, &g_sliderRightArrowSkin, &g_sliderThumbSkin,
+         {-1, -1, 0, 0}, 1},
+        {&g_replaySliderLook, &g_sliderTrackSkin, &g_replayLeftArrowSkin, &g_replayRightArrowSkin,
+         &g_sliderThumbSkin, {-1, -1, 0, 0}, 1},
+        {&g_arrowPairLook, &g_emptySkin, &g_backButtonSkin, &g_backButtonSkin, &g_emptySkin, {0, 0, 0, 0}, 1},
+    };
+    for (size_t i = 0; i < kUiScrollBarLookCount; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.look, g_uiScrollBarLooks[i]);
+        EXPECT_EQ(r.track, r.look->pTrackSkin);
+        EXPECT_EQ(r.prev, r.look->pPrevArrowSkin);
+        EXPECT_EQ(r.next, r.look->pNextArrowSkin);
+        EXPECT_EQ(r.thumb, r.look->pThumbSkin);
+        EXPECT_TRUE(SameMargins(r.margins, r.look->thumbMargins));
+        EXPECT_EQ(r.orientation, r.look->iOrientation);
+    }
+}
+
+TEST(UiLayout, ValuesFollowFromTheScreenAndThePageTitle) {
+    EXPECT_TRUE(SameMargins(Margins{5, 7, 0, 2}, g_screenMargins));
+    EXPECT_EQ(320, g_screenSize.iX);
+    EXPECT_EQ(240, g_screenSize.iY);
+    const Rect& m = g_menuContentRect;
+    EXPECT_EQ(5, m.iX);
+    EXPECT_EQ(21, m.iY);
+    EXPECT_EQ(308, m.iWidth);
+    EXPECT_EQ(210, m.iHeight);
+    for (int i = 0; i < kLayoutCopies; ++i) {
+        EXPECT_EQ(320, g_pageScreenSizes[i].iX);
+        EXPECT_EQ(240, g_pageScreenSizes[i].iY);
+        EXPECT_EQ(m.iX, g_pageContentRects[i].iX);
+        EXPECT_EQ(m.iY, g_pageContentRects[i].iY);
+        EXPECT_EQ(m.iWidth, g_pageContentRects[i].iWidth);
+        EXPECT_EQ(m.iHeight, g_pageContentRects[i].iHeight);
+    }
+    EXPECT_EQ(308, g_contentWidth.iX);
+    EXPECT_EQ(0, g_contentWidth.iY);
+    EXPECT_EQ(296, g_sliderLength.iWidth);
+    EXPECT_EQ(195, g_profileEditorPanelSize.iX);
+    EXPECT_EQ(100, g_profileEditorPanelSize.iY);
+    EXPECT_EQ(270, g_menuTileSize.iX);
+    EXPECT_EQ(200, g_menuTileSize.iY);
+    EXPECT_EQ(25, g_textEntryOffset.iX);
+    EXPECT_EQ(30, g_textEntryOffset.iY);
+    // The metrics it is built from are the objects' own.
+    EXPECT_EQ(kPageTitleStyle.iLineHeight, kPageTitleLineHeight);
+    EXPECT_TRUE(SameMargins(kPageTitleStyle.margins, kPageTitleMargins));
+    EXPECT_TRUE(SameMargins(g_pageFrameSkin.contentInsets, kPageFrameInsets));
+    // A taller title line takes its height from the content.
+    const Rect taller = MenuContentRect(g_screenSize, g_screenMargins, 20, kPageTitleMargins, kPageFrameInsets);
+    EXPECT_EQ(205, taller.iHeight);
+    EXPECT_EQ(nullptr, g_uiList.pFirst);
+    EXPECT_EQ(0, g_uiList.iCount);
+}
