@@ -9,10 +9,12 @@
 #include "tools/packer/board_art.h"
 #include "tools/packer/book_builder.h"
 #include "tools/packer/font_raster/font_raster.h"
+#include "tools/packer/layout_values.h"
 #include "tools/packer/opponents.h"
 #include "tools/packer/sound_synth.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
+#include "tools/packer/ui_art.h"
 
 namespace packer {
 
@@ -84,6 +86,9 @@ PackContent LoadAssets(const std::string& dir) {
         c.textFormats = ParseFormatFile(ReadWholeFile(formats), formats, kTextCount);
     // The game's sound effects and its three music tracks.
     AddSynthSounds(c);
+    AddUiArt(c);
+    if (std::filesystem::is_directory(dir + "/layout"))
+        LoadLayoutValues(c, dir + "/layout/values.txt");
     // The three fonts, rasterised from DejaVu; their glyph sheets are
     // images 0, 27 and 28.
     static const int kFontImages[kFontCount] = {0, 27, 28};
