@@ -1,5 +1,7 @@
 #include "screens/move_list_panel.h"
 
+#include <new>
+
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/text_table.h"
 #include "framework/widgets/rich_text_box.h"
@@ -26,27 +28,51 @@ const String& MovePanelText(int32_t index) {
     return g_pTexts != nullptr ? g_pTexts->Get(index) : empty;
 }
 
+namespace {
+
+// Appends text to the buffer while it has room (one place kept for the end).
+struct TextWriter {
+    char16_t* pBuffer;
+    int32_t iLength;
+    int32_t iRoom;
+    void Put(const char16_t* text) {
+        for (; text != nullptr && *text != 0 && iLength < iRoom - 1; ++text) pBuffer[iLength++] = *text;
+    }
+};
+
+}  // namespace
+
+// Written in one buffer: the string's own append copies the whole text each
+// time and stops at its format buffer, which a long game would outgrow.
 String BuildMoveListText(const MoveTextList& moves, int32_t current) {
     static const char16_t kTab[] = {kRichTextTabCode, 0};
     static const char16_t kLine[] = {kRichTextLineCode, 0};
     static const char16_t kCurrentOn[] = {kRichTextStyleCode, u'0' + kCurrentMoveSlot, 0};
     static const char16_t kCurrentOff[] = {kRichTextStyleCode, u'0' + kNormalMoveSlot, 0};
     const int32_t n = moves.GetCount();
-    int32_t length = 0;
-    for (int32_t i = 0; i < n; ++i) length += moves.Get(i).GetLength() + 12;
-    String text;
-    text.Reserve(length + 1);
+    if (n <= 0) return String();
+    // Number and dot (at most 11 digits), tab, both style switches, break.
+    int64_t length = 1;
+    for (int32_t i = 0; i < n; ++i) length += moves.Get(i).GetLength() + 18;
+    if (length > kStringMaxCapacity) length = kStringMaxCapacity;
+    TextWriter out{new (std::nothrow) char16_t[static_cast<size_t>(length)], 0, static_cast<int32_t>(length)};
+    if (out.pBuffer == nullptr) return String();
     for (int32_t i = 0; i < n; ++i) {
         if ((i & 1) == 0) {
-            text += String(u"%i.", i / 2 + 1);
+            char16_t number[16];
+            FormatWide(number, 16, u"%i.", i / 2 + 1);
+            out.Put(number);
         }
-        text += kTab;
+        out.Put(kTab);
         const bool isCurrent = i + 1 == current;
-        if (isCurrent) text += kCurrentOn;
-        text += moves.Get(i);
-        if (isCurrent) text += kCurrentOff;
-        if ((i & 1) != 0) text += kLine;
+        if (isCurrent) out.Put(kCurrentOn);
+        out.Put(moves.Get(i).GetBuffer());
+        if (isCurrent) out.Put(kCurrentOff);
+        if ((i & 1) != 0) out.Put(kLine);
     }
+    out.pBuffer[out.iLength] = 0;
+    String text(out.pBuffer);
+    delete[] out.pBuffer;
     return text;
 }
 

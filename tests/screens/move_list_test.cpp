@@ -159,6 +159,33 @@ TEST_F(MoveListTest, ScrollingToTheEndBringsTheLastMoveBack) {
     EXPECT_EQ(box->GetFirstVisibleLine(), 10);
 }
 
+TEST_F(MoveListTest, AGameAsLongAsTheHistoryHoldsComesOutWhole) {
+    BoardModel board;
+    board.ResetToStartPosition();
+    MoveTextList texts;
+    const char* cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int32_t i = 0; i < 996; ++i) {
+        const char* m = cycle[i % 4];
+        uint32_t move = 0;
+        board.CreateMove(MakeSquare(m[1] - '1', m[0] - 'a'), MakeSquare(m[3] - '1', m[2] - 'a'), 0, &move);
+        ASSERT_NE(move, 0u) << i;
+        board.MakeMove(move);
+        texts.AppendMove(board, move);
+    }
+    ASSERT_EQ(texts.GetCount(), 996);
+    std::u16string expected;
+    for (int32_t line = 0; line < 498; ++line) {
+        const std::u16string number = U(String(u"%i.", line + 1));
+        expected += number + (line % 2 == 0 ? u"\tNf3\tNf6\n" : u"\tNg1\tNg8\n");
+    }
+    EXPECT_EQ(U(BuildMoveListText(texts, 0)), expected);
+    const std::u16string marked = U(BuildMoveListText(texts, 996));
+    const std::u16string lastLine = u"498.\tNg1\t" + kOn + u"Ng8" + kOff + u"\n";
+    ASSERT_GT(marked.size(), lastLine.size());
+    EXPECT_EQ(marked.substr(marked.size() - lastLine.size()), lastLine);
+    EXPECT_EQ(marked.size(), expected.size() + 4);
+}
+
 TEST_F(MoveListTest, TheNavigationRowAndReviewBoardAreNeverShown) {
     EXPECT_EQ(panel->pBody->GetChildCount(), 1);
     EXPECT_EQ(panel->pBody->GetChild(0), &panel->GetTextBox());
