@@ -11,6 +11,7 @@
 
 #include "framework/graphics/canvas.h"
 #include "framework/widgets/rich_text_box.h"
+#include "game/snapshot.h"
 #include "screens/board_view.h"
 #include "screens/replay_panel.h"
 #include "screens/move_panels_support.h"
@@ -184,6 +185,26 @@ TEST_F(MoveListTest, AGameAsLongAsTheHistoryHoldsComesOutWhole) {
     ASSERT_GT(marked.size(), lastLine.size());
     EXPECT_EQ(marked.substr(marked.size() - lastLine.size()), lastLine);
     EXPECT_EQ(marked.size(), expected.size() + 4);
+}
+
+TEST_F(MoveListTest, AGameLoadedInABulkChangeIsReadAtItsEnd) {
+    ASSERT_TRUE(PlayAll(*live, {"e2e4"}));
+    BoardModel other;
+    other.ResetToStartPosition();
+    for (const char* m : {"d2d4", "d7d5", "c2c4"}) {
+        uint32_t move = 0;
+        other.CreateMove(MakeSquare(m[1] - '1', m[0] - 'a'), MakeSquare(m[3] - '1', m[2] - 'a'), 0, &move);
+        ASSERT_NE(move, 0u);
+        other.MakeMove(move);
+    }
+    GameSnapshot snapshot;
+    snapshot.TakeFromBoard(other);
+    live->NotifyBulkChange(1);
+    ASSERT_TRUE(live->Board().LoadSnapshot(snapshot));
+    EXPECT_EQ(Text(), u"1.\t" + kOn + u"e4" + kOff);  // nothing read before the end
+    live->NotifyBulkChange(0);
+    EXPECT_EQ(Text(), u"1.\td4\td5\n2.\t" + kOn + u"c4" + kOff);
+    EXPECT_EQ(live->Board().MoveNumber(), 3);
 }
 
 TEST_F(MoveListTest, TheNavigationRowAndReviewBoardAreNeverShown) {
