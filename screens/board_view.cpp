@@ -248,14 +248,23 @@ Point BoardView::PiecePosition(int32_t square) const {
 }
 
 void BoardView::RestackPieces() {
-    if (!Flipped()) {
-        for (int32_t sq = 63; sq >= 0; --sq) apPiece[sq]->BringToFront();
-    } else {
-        for (int32_t sq = 0; sq < 64; ++sq) apPiece[sq]->BringToFront();
-    }
-    if (pHoveredPiece != nullptr) pHoveredPiece->BringToFront();
-    if (pSelectedPiece != nullptr) pSelectedPiece->BringToFront();
     bRestack = 0;
+    // The order wanted: the row nearest the viewer last, then the hovered
+    // and the selected piece. Only pieces ever move within the child list,
+    // so they are its last 64 entries; an order that is already right is
+    // left alone rather than repainted every frame.
+    ImageWidget* order[64];
+    int32_t n = 0;
+    for (int32_t i = 0; i < 64; ++i) {
+        ImageWidget* w = apPiece[Flipped() ? i : 63 - i];
+        if (w != pHoveredPiece && w != pSelectedPiece) order[n++] = w;
+    }
+    if (pHoveredPiece != nullptr && pHoveredPiece != pSelectedPiece) order[n++] = pHoveredPiece;
+    if (pSelectedPiece != nullptr) order[n++] = pSelectedPiece;
+    bool same = n == 64;
+    for (int32_t i = 0; same && i < 64; ++i) same = GetChild(GetChildCount() - 64 + i) == order[i];
+    if (same) return;
+    for (int32_t i = 0; i < n; ++i) order[i]->BringToFront();
 }
 
 // ---- Pen

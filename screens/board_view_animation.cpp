@@ -246,8 +246,8 @@ void BoardView::OnTick(int32_t elapsedMs) {
         }
         if (queue.Count() == 0 || bRestack) RestackPieces();
         if (queue.Count() == 0) {
+            // The overlays are all worked out again just below.
             Resynchronise(false);
-            HideOverlays();
             pHoveredPiece = nullptr;
         }
     }
