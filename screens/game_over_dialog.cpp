@@ -3,6 +3,7 @@
 #include "framework/graphics/colour.h"
 #include "framework/platform/display.h"
 #include "framework/resources/asset_catalogue.h"
+#include "framework/resources/savedata.h"
 #include "framework/widgets/box_layout.h"
 #include "framework/widgets/image_widget.h"
 #include "framework/widgets/label.h"
@@ -471,6 +472,7 @@ void GameOverDialog::OnSave() {
 }
 
 void GameOverDialog::OnQuit() {
-    SaveBlockToFileOrder();
+    // A second tap before the window is gone must not swap the block back.
+    if (!g_SaveBlockDescriptor.bInFileOrder) SaveBlockToFileOrder();
     if (g_hMainWindow != nullptr) DestroyWindow(g_hMainWindow);
 }

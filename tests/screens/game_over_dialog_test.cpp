@@ -421,6 +421,10 @@ TEST_F(GameOverDialogTest, ModeFiveHasNoAgainButtonAndQuitsThroughTheSaveBlock) 
     dialog_->menuButton->OnClick();
     EXPECT_TRUE(g_SaveBlockDescriptor.bInFileOrder);
     EXPECT_EQ(machine_->GetCurrent(), kGameStatePlaying);  // not the menus
+    EXPECT_NE(Record().iLevel, level);                     // the bytes are swapped
+    // A second tap leaves the block in file order.
+    dialog_->menuButton->OnClick();
+    EXPECT_TRUE(g_SaveBlockDescriptor.bInFileOrder);
     SaveBlockToHostOrder();
     EXPECT_EQ(Record().iLevel, level);
 
