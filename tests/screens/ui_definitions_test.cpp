@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -393,4 +394,301 @@ TEST(UiLayout, ValuesFollowFromTheScreenAndThePageTitle) {
     EXPECT_EQ(205, taller.iHeight);
     EXPECT_EQ(nullptr, g_uiList.pFirst);
     EXPECT_EQ(0, g_uiList.iCount);
+}
+
+// ---- With the built pack: the pictures behind the skins
+
+namespace {
+
+int s_packFailures = 0;
+void CountPackFailure(const char16_t*) { ++s_packFailures; }
+
+int Bits(int mask) {
+    int n = 0;
+    for (; mask; mask >>= 1) n += mask & 1;
+    return n;
+}
+
+uint16_t PixelAt(const Canvas& c, int32_t x, int32_t y) {
+    return *reinterpret_cast<const uint16_t*>(c.PixelAddress(x, y));
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    PutBE32(png, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+bool WritePng(const Canvas& c, const std::string& path) {
+    std::vector<uint8_t> raw;
+    for (int32_t y = 0; y < c.GetHeight(); ++y) {
+        raw.push_back(0);
+        for (int32_t x = 0; x < c.GetWidth(); ++x) {
+            const uint16_t p = PixelAt(c, x, y);
+            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
+            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
+            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
+        }
+    }
+    uLongf size = compressBound(raw.size());
+    std::vector<uint8_t> z(size);
+    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
+    z.resize(size);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutBE32(ihdr, static_cast<uint32_t>(c.GetWidth()));
+    PutBE32(ihdr, static_cast<uint32_t>(c.GetHeight()));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", {});
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+class UiSkinsInPack : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch_ = new std::vector<uint8_t>(kScratchBufferSize);
+        savedScratch_ = g_pScratchBuffer;
+        g_pScratchBuffer = scratch_->data();
+        SetPackFailureHandler(&CountPackFailure);
+        s_packFailures = 0;
+        const std::string narrow = std::string(BW_BINARY_DIR) + "/boardwise.RB";
+        const std::u16string path(narrow.begin(), narrow.end());
+        opened_ = OpenResourcePackFrom(path.c_str());
+        if (opened_) {
+            BuildButtonSkins();
+            AttachFontImages();
+        }
+    }
+    static void TearDownTestSuite() {
+        CloseResourcePack();
+        for (int32_t i = 0; i < kPackFontCount; ++i) (*g_pFonts)[i].SetGlyphSheet(nullptr);
+        SetPackFailureHandler(nullptr);
+        g_pScratchBuffer = savedScratch_;
+        delete scratch_;
+    }
+    void SetUp() override { ASSERT_TRUE(opened_) << "the built pack boardwise.RB in " << BW_BINARY_DIR; }
+
+    static std::vector<uint8_t>* scratch_;
+    static uint8_t* savedScratch_;
+    static bool opened_;
+};
+std::vector<uint8_t>* UiSkinsInPack::scratch_ = nullptr;
+uint8_t* UiSkinsInPack::savedScratch_ = nullptr;
+bool UiSkinsInPack::opened_ = false;
+
+}  // namespace
+
+// Every strip loads, holds one cell per masked state, and each cell is at
+// least the skin's smallest button; the grids are cut accordingly.
+TEST_F(UiSkinsInPack, EveryButtonSkinFindsAStripThatFitsIt) {
+    for (const SkinRow& r : SkinRows()) {
+        SCOPED_TRACE(r.name);
+        ButtonSkin& s = *r.skin;
+        if (r.image < 0) continue;
+        Image& strip = *s.pStrip;
+        strip.EnsureLoaded();
+        ASSERT_TRUE(strip.IsLoaded());
+        EXPECT_EQ(0, s_packFailures);
+        EXPECT_EQ(r.key ? 2 : strip.GetFormat(), strip.GetFormat()) << "keyed skins need a format without alpha";
+        EXPECT_TRUE(strip.GetFormat() == 2 || strip.GetFormat() == 3) << strip.GetFormat();
+        const int n = Bits(s.iImageStateMask);
+        const Point size = strip.GetSize();
+        const int along = s.iStripDirection == 2 ? size.iY : size.iX;
+        ASSERT_EQ(0, along % n) << size.iX << "x" << size.iY << " in " << n << " cells";
+        const int cw = s.iStripDirection == 2 ? size.iX : size.iX / n;
+        const int ch = s.iStripDirection == 2 ? size.iY / n : size.iY;
+        EXPECT_GE(cw, s.pieceMargins.iLeft + s.pieceMargins.iRight);
+        EXPECT_GE(ch, s.pieceMargins.iTop + s.pieceMargins.iBottom);
+        EXPECT_GT(cw, s.outerMargins.iLeft + s.outerMargins.iRight);
+        EXPECT_GT(ch, s.outerMargins.iTop + s.outerMargins.iBottom);
+        ASSERT_EQ(n, s.GetGrid(kPieceBody).GetCellCount());
+        for (int k = 0; k < n; ++k) {
+            Image* body = s.GetGrid(kPieceBody).GetCell(k);
+            Image* corner = s.GetGrid(kPieceCorner).GetCell(k);
+            ASSERT_NE(nullptr, body);
+            ASSERT_NE(nullptr, corner);
+            EXPECT_EQ(cw - s.pieceMargins.iRight, body->GetSize().iX);
+            EXPECT_EQ(ch - s.pieceMargins.iBottom, body->GetSize().iY);
+            EXPECT_EQ(s.pieceMargins.iRight, corner->GetSize().iX);
+            EXPECT_EQ(s.pieceMargins.iBottom, corner->GetSize().iY);
+        }
+    }
+}
+
+// Frames are drawn unscaled: the edges run the whole screen.
+TEST_F(UiSkinsInPack, EveryFrameSkinFindsItsPieces) {
+    for (FrameSkin* skin : g_uiFrameSkins) {
+        for (int k = 0; k < kFramePieceCount; ++k) {
+            Image& piece = *skin->apPieces[k];
+            piece.EnsureLoaded();
+            ASSERT_TRUE(piece.IsLoaded()) << ImageIndex(&piece);
+            EXPECT_GT(piece.GetSize().iX * piece.GetSize().iY, 1) << ImageIndex(&piece);
+        }
+        EXPECT_GE(skin->apPieces[kFrameTop]->GetSize().iX, 320);
+        EXPECT_GE(skin->apPieces[kFrameBottom]->GetSize().iX, 320);
+        EXPECT_GE(skin->apPieces[kFrameLeft]->GetSize().iY, 240);
+        EXPECT_GE(skin->apPieces[kFrameRight]->GetSize().iY, 240);
+    }
+    // White titles sit on the title bar: the content starts below it.
+    for (FrameSkin* skin : {&g_innerPanelFrameSkin, &g_moveListFrameSkin})
+        EXPECT_GE(skin->contentInsets.iTop, skin->apPieces[kFrameTop]->GetSize().iY);
+    Image& paper = *g_moveListFrameSkin.pBackground;
+    paper.EnsureLoaded();
+    EXPECT_GE(paper.GetSize().iX, 320);
+    EXPECT_GE(paper.GetSize().iY, 240);
+}
+
+namespace {
+
+// The popup's piece layout, drawn the way the popup draws it.
+void DrawFrame(Canvas& c, FrameSkin& s, const Rect& r) {
+    Point sz[kFramePieceCount];
+    for (int i = 0; i < kFramePieceCount; ++i) sz[i] = s.apPieces[i]->GetSize();
+    const int32_t W = r.iWidth, H = r.iHeight;
+    const Rect pieces[kFramePieceCount] = {
+        {0, 0, sz[0].iX, sz[0].iY},
+        {W - sz[1].iX, 0, sz[1].iX, sz[1].iY},
+        {0, H - sz[2].iY, sz[2].iX, sz[2].iY},
+        {W - sz[3].iX, H - sz[3].iY, sz[3].iX, sz[3].iY},
+        {sz[0].iX, 0, W - sz[0].iX - sz[1].iX, sz[4].iY},
+        {0, sz[0].iY, sz[5].iX, H - sz[0].iY - sz[2].iY},
+        {W - sz[6].iX, sz[1].iY, sz[6].iX, H - sz[1].iY - sz[3].iY},
+        {sz[2].iX, H - sz[7].iY, W - sz[2].iX - sz[3].iX, sz[7].iY},
+    };
+    const Rect back{r.iX + sz[5].iX, r.iY + sz[4].iY, W - sz[5].iX - sz[6].iX, H - sz[4].iY - sz[7].iY};
+    c.PushState();
+    if (s.pBackground != nullptr) {
+        c.DrawImage(*s.pBackground, back);
+    } else if (!s.pBackgroundColour->Equals(kColourNone)) {
+        c.SetColour(*s.pBackgroundColour);
+        c.FillRect(back);
+    }
+    c.SetKeyColour(kColourNone);
+    for (int i = 0; i < kFramePieceCount; ++i)
+        c.DrawImage(*s.apPieces[i], Rect{r.iX + pieces[i].iX, r.iY + pieces[i].iY, pieces[i].iWidth,
+                                          pieces[i].iHeight});
+    c.PopState();
+}
+
+void DrawWidget(Canvas& c, Widget& w) {
+    c.PushState();
+    w.Draw(c);
+    c.PopState();
+}
+
+}  // namespace
+
+TEST_F(UiSkinsInPack, SkinnedButtonsAndFramesDrawAsAPicture) {
+    const Colour backdrop(96, 72, 48);
+    Canvas canvas(320, 240);
+    canvas.SetColour(backdrop);
+    canvas.FillRect(Rect{0, 0, 320, 240});
+    const uint16_t back565 = backdrop.ToRgb565();
+
+    DrawFrame(canvas, g_browserFrameSkin, Rect{4, 4, 200, 150});
+    // Inside the rim the panel colour shows.
+    EXPECT_EQ(kColourPanelBlue.ToRgb565(), PixelAt(canvas, 4 + 100, 4 + 75));
+    // Outside the window's rounded corner the backdrop shows.
+    EXPECT_EQ(back565, PixelAt(canvas, 4, 4));
+
+    struct Placed {
+        ButtonSkin* skin;
+        const char16_t* caption;
+        Point at;
+        int32_t state;
+    } buttons[] = {
+        {&g_backButtonSkin, u"Back", {12, 30}, kButtonNormal},
+        {&g_startButtonSkin, u"Start", {70, 30}, kButtonNormal},
+        {&g_backButtonSkin, u"Pressed", {130, 30}, kButtonPressed},
+        {&g_switchOnSkin, u"Sound on", {12, 62}, kButtonNormal},
+        {&g_switchOffSkin, u"Music off", {100, 62}, kButtonNormal},
+        {&g_choiceSelectedSkin, u"White", {12, 84}, kButtonNormal},
+        {&g_choiceNormalSkin, u"Black", {100, 84}, kButtonNormal},
+        {&g_dropDownButtonSkin, u"Level 3", {12, 106}, kButtonNormal},
+        {&g_backButtonSkin, u"Disabled", {110, 106}, kButtonDisabled},
+        {&g_mainMenuButtonSkin, u"Play a game", {214, 8}, kButtonNormal},
+        {&g_mainMenuButtonSkin, u"Options", {214, 36}, kButtonPressed},
+        {&g_toolbarButtonSkin, u"Undo", {214, 66}, kButtonNormal},
+        {&g_toolbarButtonSkin, u"Hint", {262, 66}, kButtonHighlighted},
+        {&g_normalTabSkin, u"Moves", {214, 96}, kButtonNormal},
+        {&g_attentionTabSkin, u"Coach", {266, 96}, kButtonNormal},
+        {&g_commentarySelectedSkin, u"Comments", {214, 124}, kButtonNormal},
+        {&g_keySkin, u"A", {214, 156}, kButtonNormal},
+        {&g_keySkin, u"B", {240, 156}, kButtonPressed},
+        {&g_panelCloseButtonSkin, u"", {272, 156}, kButtonNormal},
+        {&g_panelButtonSkin, u"Play", {214, 190}, kButtonNormal},
+        {&g_tabSelectedSkin, u"Game", {12, 160}, kButtonNormal},
+        {&g_tabNormalSkin, u"Clock", {60, 160}, kButtonNormal},
+    };
+    std::vector<std::unique_ptr<Button>> made;
+    for (const Placed& p : buttons) {
+        made.emplace_back(new Button(nullptr, String(p.caption), p.skin));
+        made.back()->SetState(p.state);
+        made.back()->SetPosition(p.at);
+        DrawWidget(canvas, *made.back());
+    }
+    // The pressed back button sits darker than the normal one.
+    EXPECT_NE(PixelAt(canvas, 12 + 3, 30 + 5), PixelAt(canvas, 130 + 3, 30 + 5));
+
+    // A tab page under its tabs, and an inner panel with its title bar.
+    DrawFrame(canvas, g_tabPageFrameSkin, Rect{12, 177, 180, 26});
+    canvas.SetColour(kColourPanelBlue);
+    canvas.FillRect(Rect{4, 208, 200, 30});
+    DrawFrame(canvas, g_innerPanelFrameSkin, Rect{8, 208, 120, 30});
+    // The inner panel is open inside: the colour beneath shows.
+    EXPECT_EQ(kColourPanelBlue.ToRgb565(), PixelAt(canvas, 8 + 60, 208 + 26));
+
+    // A slider: left arrow, track, thumb, right arrow.
+    Button left(nullptr, &g_sliderLeftArrowSkin), track(nullptr, &g_sliderTrackSkin),
+        thumb(nullptr, &g_sliderThumbSkin), right(nullptr, &g_sliderRightArrowSkin);
+    left.SetPosition(Point{140, 212});
+    track.SetPosition(Point{153, 212});
+    track.SetWidth(44);
+    thumb.SetPosition(Point{165, 212});
+    thumb.SetWidth(16);
+    right.SetPosition(Point{197, 212});
+    for (Button* b : {&track, &left, &thumb, &right}) DrawWidget(canvas, *b);
+
+    // A scroll bar standing at the right edge.
+    Button up(nullptr, &g_scrollUpArrowSkin), strack(nullptr, &g_scrollTrackSkin),
+        sthumb(nullptr, &g_scrollThumbSkin), down(nullptr, &g_scrollDownArrowSkin);
+    up.SetPosition(Point{300, 150});
+    strack.SetPosition(Point{300, 163});
+    strack.SetHeight(50);
+    sthumb.SetPosition(Point{300, 170});
+    sthumb.SetHeight(20);
+    down.SetPosition(Point{300, 213});
+    for (Button* b : {&strack, &up, &sthumb, &down}) DrawWidget(canvas, *b);
+
+    // The icon frames let the picture beneath through their middle; the empty
+    // skin draws nothing at all, caption included.
+    Button icon(nullptr, &g_iconSelectedSkin);
+    icon.SetPosition(Point{250, 190});
+    DrawWidget(canvas, icon);
+    EXPECT_EQ(back565, PixelAt(canvas, 250 + 18, 190 + 18));
+    EXPECT_NE(back565, PixelAt(canvas, 250 + 1, 190 + 1));
+    std::vector<uint16_t> before;
+    for (int32_t y = 130; y < 150; ++y)
+        for (int32_t x = 150; x < 190; ++x) before.push_back(PixelAt(canvas, x, y));
+    Button empty(nullptr, String(u"Nothing"), &g_emptySkin);
+    empty.SetRect(Rect{150, 130, 40, 20});
+    DrawWidget(canvas, empty);
+    std::vector<uint16_t> after;
+    for (int32_t y = 130; y < 150; ++y)
+        for (int32_t x = 150; x < 190; ++x) after.push_back(PixelAt(canvas, x, y));
+    EXPECT_EQ(before, after);
+
+    const std::string path = std::string(BW_BINARY_DIR) + "/ui_skins_picture.png";
+    EXPECT_TRUE(WritePng(canvas, path)) << path;
 }
