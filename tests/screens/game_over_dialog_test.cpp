@@ -28,12 +28,14 @@
 #include "framework/widgets_fonts.h"
 #include "framework/widgets_probe.h"
 #include "game/championship.h"
+#include "game/game_sounds.h"
 #include "game/game_session.h"
 #include "game/human_player.h"
 #include "game/pgn_files.h"
 #include "game/profile_manager.h"
 #include "game/save_block.h"
 #include "port/device/device.h"
+#include "port/sound/sound_headless.h"
 #include "screens/game_state_machine.h"
 #include "screens/menu_widgets.h"
 #include "screens/portraits.h"
@@ -92,6 +94,9 @@ protected:
         SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
         ResetDataPaths();
 
+        // The mixer runs before the pack is read, so its samples are real.
+        SoundSelectHeadless();
+        sound_.reset(new SoundSystemRef());
         SetPackFailureHandler(&IgnorePackFailure);
         scratchBefore_ = g_pScratchBuffer;
         scratch_.assign(kScratchBufferSize, 0);
@@ -141,6 +146,7 @@ protected:
         session_.reset();
         g_pProfileManager = nullptr;
         manager_.reset();
+        g_pGameSoundPlayer = nullptr;
         ReleaseMenuSheets();
         CloseResourcePack();
         for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
@@ -149,6 +155,7 @@ protected:
         SetProgramPathOverride(nullptr);
         ResetDataPaths();
         ResetWidgetGlobals();
+        sound_.reset();
         ASSERT_EQ(0, chdir(oldCwd_));
         std::string cmd = "rm -rf '" + dir_ + "'";
         ASSERT_EQ(0, std::system(cmd.c_str()));
@@ -178,6 +185,7 @@ protected:
     std::vector<uint8_t> scratch_;
     uint8_t* scratchBefore_ = nullptr;
     std::u16string path_;
+    std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<ProfileManager> manager_;
     GameSettings settings_;
     std::unique_ptr<GameSession> session_;
@@ -224,6 +232,41 @@ TEST_F(GameOverDialogTest, EveryCodeGivesItsTextAndTheSoundOfTheHumansSide) {
     EXPECT_EQ(dialog_->GetSound(), kSoundGameLost);
     EXPECT_EQ(GameOverResultText(0), 0);
     EXPECT_EQ(GameOverResultText(14), 0);
+}
+
+TEST_F(GameOverDialogTest, TheEndingsSoundIsThePacksSamplePlayedOnTheGameChannel) {
+    GameSoundPlayer player;
+    g_pGameSoundPlayer = &player;
+    constexpr int kFrames = 600;
+    auto render = [] {
+        std::vector<int16_t> out(2 * kFrames);
+        SoundRenderHeadless(out.data(), kFrames);
+        return out;
+    };
+    // What each of the three samples sounds like from its start.
+    std::vector<int16_t> heard[3];
+    const int32_t sounds[3] = {kSoundGameLost, kSoundGameDrawn, kSoundGameWon};
+    // Each one alone: the ending before it is stopped.
+    for (int i = 0; i < 3; ++i) {
+        player.GetChannel()->Stop();
+        player.Play(g_pSounds->Get(sounds[i]));
+        heard[i] = render();
+        EXPECT_NE(heard[i], std::vector<int16_t>(2 * kFrames, 0)) << sounds[i];
+    }
+    ASSERT_NE(heard[0], heard[1]);
+    ASSERT_NE(heard[1], heard[2]);
+
+    SetMode(kGameModeVsHuman, false);
+    struct Case {
+        int32_t code;
+        int sound;  // index into heard
+    } cases[] = {{kResultDrawAgreed, 1}, {kResultWhiteMates, 0}, {kResultBlackMates, 2}, {kResultBlackTimeout, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        player.GetChannel()->Stop();
+        dialog_->Show(c.code);
+        EXPECT_EQ(render(), heard[c.sound]);
+    }
 }
 
 TEST_F(GameOverDialogTest, PlayerBoxesShowPictureNameMovesAndTimeUsed) {
