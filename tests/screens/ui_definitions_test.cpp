@@ -692,3 +692,77 @@ TEST_F(UiSkinsInPack, SkinnedButtonsAndFramesDrawAsAPicture) {
     const std::string path = std::string(BW_BINARY_DIR) + "/ui_skins_picture.png";
     EXPECT_TRUE(WritePng(canvas, path)) << path;
 }
+
+// The tab skins hold one picture (mask 1): every state shows it, while the
+// style and the click sound still follow the state. Skins with a picture per
+// state switch pictures, and a state outside the mask borrows the first.
+TEST_F(UiSkinsInPack, PicturesFollowTheMaskStylesAndSoundsTheState) {
+    Button tab(nullptr, String(u"Game"), &g_tabNormalSkin);
+    Image* picture = tab.GetPiece(kPieceBody);
+    ASSERT_NE(nullptr, picture);
+    for (int32_t state : {kButtonHighlighted, kButtonPressed, kButtonDisabled}) {
+        tab.SetState(state);
+        EXPECT_EQ(picture, tab.GetPiece(kPieceBody)) << state;
+        EXPECT_EQ(&kWhiteCaptionStyle, tab.GetCurrentStyle()) << state;
+    }
+    EXPECT_EQ(g_pSounds->Get(kClickPressedSound), g_tabNormalSkin.GetSample(ButtonStateIndex(kButtonPressed)));
+    EXPECT_EQ(g_pSounds->Get(kClickNormalSound), g_tabNormalSkin.GetSample(ButtonStateIndex(kButtonNormal)));
+    EXPECT_EQ(nullptr, g_tabNormalSkin.GetSample(ButtonStateIndex(kButtonHighlighted)));
+
+    Button back(nullptr, String(u"Back"), &g_backButtonSkin);  // mask 13: normal, pressed, disabled
+    back.SetState(kButtonPressed);
+    EXPECT_EQ(g_backButtonSkin.GetGrid(kPieceBody).GetCell(1), back.GetPiece(kPieceBody));
+    EXPECT_EQ(&kSmallCaptionPressedStyle, back.GetCurrentStyle());
+    back.SetState(kButtonDisabled);
+    EXPECT_EQ(g_backButtonSkin.GetGrid(kPieceBody).GetCell(2), back.GetPiece(kPieceBody));
+    back.SetState(kButtonHighlighted);
+    EXPECT_EQ(g_backButtonSkin.GetGrid(kPieceBody).GetCell(0), back.GetPiece(kPieceBody));
+    EXPECT_EQ(&kSmallCaptionHighlightedStyle, back.GetCurrentStyle());
+
+    Button coach(nullptr, String(u"Coach"), &g_attentionTabSkin);  // mask 15: its own highlighted picture
+    coach.SetState(kButtonHighlighted);
+    EXPECT_EQ(g_attentionTabSkin.GetGrid(kPieceBody).GetCell(1), coach.GetPiece(kPieceBody));
+    EXPECT_EQ(&kRedCaptionStyle, coach.GetCurrentStyle());
+}
+
+// Pressed captions sit one pixel right of and below the normal ones; the
+// disabled ones are drawn at half strength.
+TEST_F(UiSkinsInPack, PressedCaptionsShiftAndDisabledOnesFade) {
+    const TextStyle* const styles[kButtonSkinSlots] = {&kLargeCaptionStyle, &kLargeCaptionHighlightedStyle,
+                                                       &kLargeCaptionPressedStyle, &kLargeCaptionDisabledStyle,
+                                                       &kLargeCaptionFifthStyle};
+    SoundSampleRef* const silent[kButtonSkinSlots] = {};
+    ButtonSkin bare(nullptr, 0, 1, Margins{0, 0, 0, 0}, &kColourStyleNone, 0, Margins{2, 2, 2, 2},
+                    Margins{0, 0, 0, 0}, styles, silent, 0x11);
+    auto render = [&](int32_t state) {
+        Canvas c(60, 30);
+        c.SetColour(kColourStyleWhite);
+        c.FillRect(Rect{0, 0, 60, 30});
+        Button b(nullptr, String(u"Hm"), &bare);
+        b.SetState(state);
+        b.SetPosition(Point{5, 5});
+        DrawWidget(c, b);
+        std::vector<uint16_t> px;
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 60; ++x) px.push_back(PixelAt(c, x, y));
+        return px;
+    };
+    const std::vector<uint16_t> normal = render(kButtonNormal), pressed = render(kButtonPressed),
+                                disabled = render(kButtonDisabled);
+    const uint16_t white = kColourStyleWhite.ToRgb565();
+    int inked = 0;
+    for (int32_t y = 0; y + 1 < 30; ++y)
+        for (int32_t x = 0; x + 1 < 60; ++x) {
+            const uint16_t n = normal[y * 60 + x];
+            EXPECT_EQ(n, pressed[(y + 1) * 60 + x + 1]) << x << "," << y;
+            if (n == white) {
+                EXPECT_EQ(white, disabled[y * 60 + x]);
+                continue;
+            }
+            ++inked;
+            // Green carries the most bits: half strength lies between ink and paper.
+            const int g = (n >> 5) & 0x3F, gd = (disabled[y * 60 + x] >> 5) & 0x3F;
+            EXPECT_GT(gd, g) << x << "," << y;
+        }
+    EXPECT_GT(inked, 20);
+}
