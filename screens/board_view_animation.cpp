@@ -330,8 +330,8 @@ uint32_t BoardView::RookMoveOf(uint32_t move) {
     return rook;
 }
 
-void BoardView::OnMoveMade(GameSession* session, uint32_t move, uint8_t flags) {
-    if (session != pSession || pSession == nullptr) return;
+void BoardView::OnMoveMade(GameSession*, uint32_t move, uint8_t flags) {
+    if (pSession == nullptr) return;
     QueueMoveAnimation(move, false, flags);
     if (IsCastlingMove(move)) {
         BoardModel& board = pSession->Board();

@@ -1,0 +1,153 @@
+// The board view drawn with the pack's own pictures (the pack the build
+// makes beside the tests), every board set in turn; writes one PNG per set
+// for a person to look at and checks that pieces and highlights reach the
+// screen. Skipped when the pack has not been built.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "board_view_fixture.h"
+#include "port/sound/sound_headless.h"
+
+namespace boardtest {
+namespace {
+
+std::vector<uint8_t> ReadPack() {
+    std::ifstream in(std::string(BW_BINARY_DIR) + "/boardwise.RB", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    PutBE32(png, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+bool WritePng(const Canvas& c, const std::string& path) {
+    std::vector<uint8_t> raw;
+    for (int32_t y = 0; y < c.GetHeight(); ++y) {
+        raw.push_back(0);
+        for (int32_t x = 0; x < c.GetWidth(); ++x) {
+            const uint16_t p = PixelAt(c, x, y);
+            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
+            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
+            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
+        }
+    }
+    uLongf size = compressBound(raw.size());
+    std::vector<uint8_t> z(size);
+    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
+    z.resize(size);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    PutBE32(ihdr, static_cast<uint32_t>(c.GetWidth()));
+    PutBE32(ihdr, static_cast<uint32_t>(c.GetHeight()));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    Chunk(png, "IHDR", ihdr);
+    Chunk(png, "IDAT", z);
+    Chunk(png, "IEND", {});
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Brightness 0-255 of a 565 pixel.
+int32_t Brightness(uint16_t p) {
+    return (((p >> 11) & 31) * 255 / 31 * 3 + ((p >> 5) & 63) * 255 / 63 * 6 + (p & 31) * 255 / 31) / 10;
+}
+
+TEST(BoardViewPackPicture, EverySetDrawsItsPositionWithThePackPictures) {
+    const std::vector<uint8_t> bytes = ReadPack();
+    if (bytes.empty()) GTEST_SKIP() << "no pack built at " << BW_BINARY_DIR;
+    DeviceSelectHeadless();
+    SoundSelectHeadless();
+    HeadlessResetClock();
+    HeadlessAdvanceTime(1000);
+    std::vector<uint8_t> scratch(kScratchBufferSize);
+    uint8_t* scratchBefore = g_pScratchBuffer;
+    g_pScratchBuffer = scratch.data();
+    // Images load on first use by seeking in the pack: a file stream.
+    const std::string narrow = std::string(BW_BINARY_DIR) + "/boardwise.RB";
+    const std::u16string path(narrow.begin(), narrow.end());
+    FileStream pack(path.c_str());
+    pack.ReadUInt32();
+    const uint32_t size = static_cast<uint32_t>(bytes.size());
+    ASSERT_TRUE(ReadLayoutSection(pack, size));
+    // The texts are not needed: their section's second word is its end.
+    pack.ReadUInt32();
+    pack.Seek(pack.ReadUInt32());
+    ASSERT_TRUE(ReadImageSection(pack, size));
+    ASSERT_TRUE(ReadSoundSection(pack, size));
+    ASSERT_TRUE(ReadImageStripSection(pack, size));
+    SetImagePackStream(&pack);
+    {
+        PieceSetBank bank;
+        GameSettings settings;
+        settings.iWhiteType = settings.iBlackType = kPlayerHuman;
+        settings.iAnimationTime = 200;
+        settings.bShowLastMove = settings.bShowLegalTargets = settings.bShowSelection = settings.bShowCheck = 1;
+        settings.pPieceSet = bank.GetSet(0);
+        GameSession session(&settings);
+        session.boardModel.LoadFen("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+        BoardView view(nullptr);
+        view.AttachGame(&session, &settings);
+        session.NotifyBulkChange(1);
+        session.CreatePlayers();
+        session.NotifyBulkChange(0);
+        session.Start();
+        g_pRootWidget = g_pPenTarget = &view;
+        for (int32_t set = 0; set < kPieceSetCount; ++set) {
+            SCOPED_TRACE("set " + std::to_string(set));
+            session.NotifyBulkChange(1);
+            settings.pPieceSet = bank.GetSet(set);
+            session.NotifyBulkChange(0);
+            // Pick up the bishop: its targets and the selection show.
+            session.NotifyPiecePickedUp(static_cast<uint32_t>(5));
+            view.OnTick(20);
+            Canvas canvas(320, 240), screen(320, 240);
+            RequestFullRedraw();
+            RenderFrame(canvas, screen);
+            const Point origin = view.GetAbsolutePosition();
+            // Down the middle of the kings: the white one holds light
+            // pixels on its dark square, the black one dark pixels on its
+            // light square.
+            auto column = [&](uint32_t sq, bool brightest) {
+                const Rect r = view.PieceWidget(static_cast<int32_t>(sq))->GetOwnRect();
+                int32_t best = brightest ? 0 : 255;
+                for (int32_t y = r.iY + r.iHeight * 2 / 5; y < r.iY + r.iHeight * 9 / 10; ++y) {
+                    const int32_t b = Brightness(PixelAt(screen, r.iX + r.iWidth / 2 + origin.iX, y + origin.iY));
+                    best = brightest ? std::max(best, b) : std::min(best, b);
+                }
+                return best;
+            };
+            EXPECT_GT(column(Sq("e1"), true), 200);
+            EXPECT_LT(column(Sq("e8"), false), 70);
+            // The bishop's targets carry the yellow ring along their lower edge.
+            const Rect& c4 = view.SquareRect(static_cast<int32_t>(Sq("c4")));
+            const uint16_t ring = PixelAt(screen, RectCenter(c4).iX + origin.iX, RectBottom(c4) + origin.iY);
+            EXPECT_GT((ring >> 11) & 31, 24);
+            EXPECT_GT((ring >> 5) & 63, 48);
+            EXPECT_LT(ring & 31, 8);
+            const std::string path = std::string(BW_BINARY_DIR) + "/board_view_set" + std::to_string(set) + ".png";
+            EXPECT_TRUE(WritePng(screen, path)) << path;
+            session.Broadcast(&GameListener::OnSelectionEnded);
+        }
+        g_pRootWidget = g_pPenTarget = nullptr;
+    }
+    SetImagePackStream(nullptr);
+    for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
+    g_pScratchBuffer = scratchBefore;
+}
+
+}  // namespace
+}  // namespace boardtest
