@@ -422,6 +422,30 @@ TEST_F(MenuLists, FittedListsTakeTheWidestItemsWidth) {
     EXPECT_EQ(Narrow(s.list.GetCaption()), "Twenty-two");
 }
 
+// The list's frame springs open and shut; while it shuts a second tap on a
+// line is no second choice.
+TEST_F(MenuLists, AClosingListTakesNoSecondChoice) {
+    g_bAnimatePopups = 1;
+    DropDownScene s(&style);
+    LineLog log;
+    s.list.SetCallback(MakeMemberCallback(&log, &LineLog::Heard));
+    s.list.SetItems(Items(25), false);
+    DropDownPopup* popup = s.list.GetPopup();
+    ASSERT_NE(popup->GetOptions() & kPopupAnimated, 0);
+    s.list.Open();
+    for (int32_t i = 0; i < 200 && popup->GetDirection() != 0; ++i) popup->OnTick(15);
+    ASSERT_TRUE(popup->IsOpen());
+    s.Tap(Point{s.TextX(), s.LineY(2)});
+    EXPECT_EQ(log.lines, std::vector<int32_t>{2});
+    ASSERT_EQ(popup->GetDirection(), -1);
+    ASSERT_TRUE(popup->IsVisible());
+    s.Tap(Point{s.TextX(), s.LineY(4)});
+    EXPECT_EQ(log.lines, std::vector<int32_t>{2});
+    EXPECT_EQ(Narrow(s.list.GetCaption()), "Item 2");
+    for (int32_t i = 0; i < 200 && popup->GetDirection() != 0; ++i) popup->OnTick(15);
+    EXPECT_FALSE(popup->IsVisible());
+}
+
 TEST_F(MenuLists, WithoutAnOverlayTheListOpensInPlace) {
     SetOverlayPresenter(nullptr);
     DropDownScene s(&style);
