@@ -414,5 +414,17 @@ void BoardView::GoToMove(int32_t moveNumber) {
     for (int32_t i = 0; i < d; ++i) StepForward();
     for (int32_t i = 0; i < -d; ++i) StepBack();
     pSession->Broadcast(&GameListener::OnPositionChanged);
-    if (pSettings != nullptr && pSettings->bShowCheck) ShowHighlights();
+    if (pSettings == nullptr || !pSettings->bShowCheck) return;
+    // The check mark at once, beside whatever is shown already.
+    uint8_t visible[64];
+    const Colour* tint[64] = {};
+    uint8_t alpha[64] = {};
+    for (int32_t sq = 0; sq < 64; ++sq) visible[sq] = apOverlay[sq]->IsVisible() ? 1 : 0;
+    ShowCheckHighlight(visible, tint, alpha);
+    for (int32_t sq = 0; sq < 64; ++sq) {
+        if (tint[sq] == nullptr) continue;
+        apOverlay[sq]->SetTint(*tint[sq]);
+        apOverlay[sq]->SetAlpha(alpha[sq]);
+        apOverlay[sq]->SetVisible(true);
+    }
 }

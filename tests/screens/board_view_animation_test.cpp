@@ -322,6 +322,21 @@ TEST_F(BoardViewTest, CheckMarksTheKingOfThePlayerToMove) {
     EXPECT_FALSE(view->OverlayWidget(e1)->IsVisible());
 }
 
+TEST_F(BoardViewTest, GoingToACheckMarksTheKingAtOnce) {
+    for (const char* m : {"e2e4", "f7f6", "d1h5"}) {
+        char from[3] = {m[0], m[1], 0}, to[3] = {m[2], m[3], 0};
+        ASSERT_EQ(1, session->PlayMove(Move(from, to)));
+    }
+    Run(2000);
+    session->Board().Undo();
+    session->Broadcast(&GameListener::OnPositionChanged);
+    view->OnTick(20);
+    const int32_t e8 = static_cast<int32_t>(Sq("e8"));
+    EXPECT_FALSE(view->OverlayWidget(e8)->IsVisible());
+    view->GoToMove(3);  // before any tick
+    EXPECT_TRUE(view->OverlayWidget(e8)->IsVisible());
+}
+
 TEST_F(BoardViewTest, NewGameClearsSelectionLastMoveAndOverlays) {
     ASSERT_EQ(1, session->PlayMove(Move("e2", "e4")));
     Run(1000);
