@@ -19,6 +19,7 @@
 #include "tools/packer/font_raster/font_raster.h"
 #include "tools/packer/packed_block_writer.h"
 #include "tools/packer/section_writers.h"
+#include "tools/packer/ui_art.h"
 
 namespace {
 
@@ -146,12 +147,13 @@ TEST(BoardArt, EveryImageIsWellFormedAndFitsTheScratchBuffer) {
     EXPECT_NO_THROW(packer::WriteStripSection(out, c.strips));
 }
 
-TEST(BoardArt, IndicesLeaveTheFontsAlone) {
+TEST(BoardArt, IndicesLeaveTheFontsAndTheSkinPicturesAlone) {
     const std::vector<int> images = packer::BoardArtImageIndices();
     EXPECT_EQ(29u, images.size());  // 7 boards, 7 piece sheets, 12 decorations, 3 overlay sheets
     EXPECT_EQ(images.size(), std::set<int>(images.begin(), images.end()).size());
     const std::set<int> mine(images.begin(), images.end());
     for (int font : {0, 27, 28}) EXPECT_EQ(0u, mine.count(font));
+    for (int ui : packer::UiArtImageIndices()) EXPECT_EQ(0u, mine.count(ui)) << "image " << ui;
     const std::vector<int> strips = packer::BoardArtStripIndices();
     ASSERT_EQ(static_cast<size_t>(packer::kStripCount), strips.size());
     for (int i = 0; i < packer::kStripCount; ++i) EXPECT_EQ(i, strips[i]);
