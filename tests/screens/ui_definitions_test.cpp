@@ -766,3 +766,76 @@ TEST_F(UiSkinsInPack, PressedCaptionsShiftAndDisabledOnesFade) {
         }
     EXPECT_GT(inked, 20);
 }
+
+// The frames and the state pictures side by side, for a person to look at
+// (ui_frames_picture.png); the open frames let the colour beneath through.
+TEST_F(UiSkinsInPack, FramesAndStatesDrawAsAPicture) {
+    Canvas canvas(320, 240);
+    canvas.SetColour(Colour(96, 72, 48));
+    canvas.FillRect(Rect{0, 0, 320, 240});
+    DrawFrame(canvas, g_pageFrameSkin, Rect{2, 2, 150, 110});
+    DrawFrame(canvas, g_dropListFrameSkin, Rect{14, 14, 80, 60});
+    DrawFrame(canvas, g_rowFrameSkin, Rect{98, 14, 48, 30});
+    DrawFrame(canvas, g_highlightedPlayerPanelFrameSkin, Rect{156, 2, 78, 40});
+    DrawFrame(canvas, g_playerPanelFrameSkin, Rect{238, 2, 78, 40});
+    DrawFrame(canvas, g_moveListFrameSkin, Rect{156, 46, 78, 90});
+    DrawFrame(canvas, g_innerPanelFrameSkin, Rect{238, 46, 78, 90});
+    EXPECT_EQ(PixelAt(canvas, 238 + 40, 46 + 60), Colour(96, 72, 48).ToRgb565());
+    EXPECT_EQ(PixelAt(canvas, 156 + 40, 46 + 60), PixelAt(canvas, 156 + 30, 46 + 70)) << "plain paper";
+    EXPECT_EQ(kColourPanelPaleBlue.ToRgb565(), PixelAt(canvas, 14 + 40, 14 + 30));
+    EXPECT_EQ(kColourPanelDarkBlue.ToRgb565(), PixelAt(canvas, 238 + 40, 2 + 20));
+
+    std::vector<std::unique_ptr<Button>> made;
+    auto place = [&](ButtonSkin* skin, const char16_t* caption, Point at, int32_t state, int32_t width) {
+        made.emplace_back(new Button(nullptr, String(caption), skin));
+        made.back()->SetState(state);
+        made.back()->SetPosition(at);
+        if (width > 0) made.back()->SetWidth(width);
+        DrawWidget(canvas, *made.back());
+    };
+    const int32_t states[] = {kButtonNormal, kButtonHighlighted, kButtonPressed, kButtonDisabled};
+    for (int i = 0; i < 4; ++i) {
+        place(&g_toolbarButtonSkin, u"Tool", Point{4 + 52 * i, 118}, states[i], 0);
+        place(&g_normalTabSkin, u"Tab", Point{4 + 52 * i, 146}, states[i], 0);
+        place(&g_attentionTabSkin, u"Tab", Point{214, 140 + 24 * i}, states[i], 0);
+        place(&g_entrySkin, u"Name", Point{4 + 52 * i, 176}, i == 2 ? 16 : states[i], 44);
+        place(&g_profileRowSkin, u"Row", Point{4 + 52 * i, 204}, states[i], 0);
+    }
+    place(&g_commentaryNormalSkin, u"Coach", Point{262, 140}, kButtonNormal, 0);
+    place(&g_choiceNormalSkin, u"", Point{262, 170}, kButtonPressed, 0);
+    place(&g_switchOnSkin, u"", Point{284, 170}, kButtonDisabled, 0);
+
+    const std::string path = std::string(BW_BINARY_DIR) + "/ui_frames_picture.png";
+    EXPECT_TRUE(WritePng(canvas, path)) << path;
+}
+
+// A button shows only the top of its body and its bottom and right strips:
+// the face's bottom rim must lie in the bottom strip and its right rim in the
+// right strip, or some buttons would show no edge there.
+TEST_F(UiSkinsInPack, FaceRimsLieInTheStrips) {
+    for (const SkinRow& r : SkinRows()) {
+        ButtonSkin& s = *r.skin;
+        if (s.pStrip == nullptr || s.pStrip->GetFormat() != 3) continue;
+        SCOPED_TRACE(r.name);
+        Image& strip = *s.pStrip;
+        strip.EnsureLoaded();
+        const int n = Bits(s.iImageStateMask);
+        const Point size = strip.GetSize();
+        const int cw = s.iStripDirection == 2 ? size.iX : size.iX / n;
+        const int ch = s.iStripDirection == 2 ? size.iY / n : size.iY;
+        const int R = s.pieceMargins.iRight, B = s.pieceMargins.iBottom;
+        for (int k = 0; k < n; ++k) {
+            const int ox = s.iStripDirection == 2 ? 0 : k * cw, oy = s.iStripDirection == 2 ? k * ch : 0;
+            if (B > 0) {
+                bool rim = false;
+                for (int y = ch - B; y < ch; ++y) rim = rim || *strip.AlphaPixel(ox + 6, oy + y) == 255;
+                EXPECT_TRUE(rim) << "no bottom rim in the bottom strip of cell " << k;
+            }
+            if (R > 0) {
+                bool rim = false;
+                for (int x = cw - R; x < cw; ++x) rim = rim || *strip.AlphaPixel(ox + x, oy + 5) == 255;
+                EXPECT_TRUE(rim) << "no right rim in the right strip of cell " << k;
+            }
+        }
+    }
+}

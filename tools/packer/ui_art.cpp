@@ -323,8 +323,12 @@ Raster PaintSharedStrip(int w, int height, const std::vector<int>& masks, const 
 // A rectangular button whose visible face leaves the outer margins (right,
 // bottom) for its shadow. The top half and the bottom half may show
 // different states (see PaintSharedStrip).
+// bottomPiece: the skin's bottom strip height when it is hardly more than
+// the outer margin; the face then reaches into the strip so that its bottom
+// rim is always shown.
 CellPainter ButtonCell(Material m, int outerRight, int outerBottom, float radius,
-                       std::function<void(Raster&, int state)> mark = nullptr) {
+                       std::function<void(Raster&, int state)> mark = nullptr, int bottomPiece = 0) {
+    if (bottomPiece > 0 && bottomPiece - outerBottom < 3) outerBottom = bottomPiece - 3;
     return [=](Raster& r, int x, int y, int w, int h, int top, int bottom) {
         const RoundRect q{float(x), float(y), float(w - outerRight), float(h - outerBottom), radius};
         if (top == bottom) {
@@ -569,7 +573,8 @@ void AddUiArt(PackContent& c) {
     // the right and bottom strips at its edges.
     put(kButton, PaintStrip(320, 48, 2, 13, ButtonCell(kWood, 12, 8, 4)));
     put(kMainMenuButton, PaintStrip(220, 44, 2, 5, ButtonCell(kSlate, 7, 8, 4)));
-    put(kToolbarButton, PaintStrip(320, 48, 2, 15, ButtonCell(kWood, 5, 7, 4)));
+    // The toolbar skin's bottom strip is its outer margin alone.
+    put(kToolbarButton, PaintStrip(320, 48, 2, 15, ButtonCell(kWood, 5, 7, 4, nullptr, 7)));
     // The normal tab cuts this strip in three, the attention tab in four.
     put(kTab, PaintSharedStrip(160, 480, {13, 15}, ButtonCell(kWood, 12, 8, 4)));
     put(kCommentary, PaintStrip(320, 48, 2, 13, ButtonCell(kWood, 7, 8, 4, Bubble)));
