@@ -92,7 +92,8 @@ BoardView::BoardView(Widget* owner)
       iLastMoveTo(-1),
       iLastMoveFrom(-1),
       queue(3, 1),
-      uNextStart(0) {
+      uNextStart(0),
+      pHeldSet(nullptr) {
     int32_t at = 0;
     for (int32_t i = 0; i < kDecorCount; ++i) {
         apDecor[i] = static_cast<ImageWidget*>(GetChild(at++));
@@ -111,7 +112,7 @@ BoardView::~BoardView() {
     for (ImageWidget* w : apOverlay) delete w;
     for (ImageWidget* w : apBadge) delete w;
     for (ImageWidget* w : apPiece) delete w;
-    if (bBuilt && GetPieceSet() != nullptr) GetPieceSet()->Release();
+    if (pHeldSet != nullptr) pHeldSet->Release();
     if (pSession != nullptr) Detach(pSession);
 }
 
@@ -128,18 +129,12 @@ int32_t BoardView::AnimationTime() const { return pSettings != nullptr ? pSettin
 void BoardView::AttachGame(GameSession* session, GameSettings* settings) {
     if (pSession != nullptr) Detach(pSession);
     Attach(session);
-    const PieceSet* old = GetPieceSet();
     pSession = session;
     pSettings = settings;
     const PieceSet* set = GetPieceSet();
     if (bBuilt) {
-        if (old != nullptr) old->Release();
-        if (set != nullptr) {
-            set->AddRef();
-            Rebuild();
-        } else {
-            bBuilt = 0;
-        }
+        TakeSet(set);
+        if (bBuilt) Rebuild();
         return;
     }
     if (set == nullptr) return;
@@ -147,18 +142,22 @@ void BoardView::AttachGame(GameSession* session, GameSettings* settings) {
     SetPosition(set->BoardOrigin());
 }
 
+// Gives back the set held (if any) and holds set instead; built while one is held.
+void BoardView::TakeSet(const PieceSet* set) {
+    if (set != nullptr) set->AddRef();
+    if (pHeldSet != nullptr) pHeldSet->Release();
+    pHeldSet = set;
+    bBuilt = set != nullptr ? 1 : 0;
+}
+
 void BoardView::OnBulkChange(int32_t begin) {
-    const PieceSet* set = GetPieceSet();
     if (begin != 0) {
-        if (bBuilt && set != nullptr) set->Release();
-        bBuilt = 0;
+        TakeSet(nullptr);
         return;
     }
+    const PieceSet* set = GetPieceSet();
     if (set == nullptr) return;
-    // An end without its beginning must not take a second reference.
-    if (bBuilt) set->Release();
-    set->AddRef();
-    bBuilt = 1;
+    TakeSet(set);
     Rebuild();
     SetPosition(set->BoardOrigin());
 }

@@ -139,6 +139,7 @@ protected:
     bool Flipped() const;
     bool HasBothPlayers() const;
     int32_t AnimationTime() const;
+    void TakeSet(const PieceSet* set);
     // The rook's move of a castling move m, made on the board as it stands.
     uint32_t RookMoveOf(uint32_t move);
     void ShowHighlights();
@@ -171,4 +172,7 @@ protected:
     int32_t iLastMoveFrom;
     AnimationQueue queue;
     uint32_t uNextStart;
+    // The set this view holds its reference on while built (the settings
+    // may point elsewhere by the time it is given back).
+    const PieceSet* pHeldSet;
 };

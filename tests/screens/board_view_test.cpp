@@ -181,8 +181,12 @@ TEST_F(BoardViewTest, PieceSetReferencesFollowTheViewsThatUseThem) {
     // An end without a beginning takes no second reference.
     view->OnBulkChange(0);
     EXPECT_EQ(1, bank->GetSet(2)->iRefCount);
+    // Settings pointed elsewhere behind the view's back: it still gives back
+    // the set it holds.
+    settings.pPieceSet = bank->GetSet(4);
     view.reset();
     EXPECT_EQ(0, bank->GetSet(2)->iRefCount);
+    EXPECT_EQ(0, bank->GetSet(4)->iRefCount);
 }
 
 // The last release unloads pictures that came from a pack; an earlier one
