@@ -21,6 +21,39 @@ HumanPlayer* Human(Player* p) {
 
 uint64_t Bit(const char* square) { return uint64_t{1} << Sq(square); }
 
+// A player that counts the turns it is given.
+class CountingPlayer : public Player {
+public:
+    CountingPlayer(uint8_t side, GameSession* session) : Player(side, session) { iType = kPlayerHuman; }
+    void Update(bool isMyTurn) override { turns += isMyTurn; }
+    String GetName() override { return String(); }
+    String GetDescription() override { return String(); }
+    PortraitCell GetPortrait() override { return PortraitCell{0, 0}; }
+    int32_t GetRating() override { return 0; }
+    int turns = 0;
+};
+
+TEST_F(BoardViewTest, TheTurnIsHandedOutOnlyWhileNothingSlides) {
+    CountingPlayer* white = new CountingPlayer(1, session.get());
+    delete session->pWhitePlayer;
+    session->pWhitePlayer = white;
+    view->OnTick(20);
+    EXPECT_EQ(1, white->turns);
+    ASSERT_EQ(1, session->PlayMove(Move("e2", "e4")));
+    ASSERT_EQ(1, session->PlayMove(Move("e7", "e5")));  // white to move again
+    const int before = white->turns;
+    view->OnTick(20);
+    EXPECT_EQ(before, white->turns);
+    Run(2000);
+    EXPECT_EQ(0, view->Animations().Count());
+    EXPECT_GT(white->turns, before);
+    // An unbuilt view hands out nothing.
+    const int built = white->turns;
+    view->OnBulkChange(1);
+    view->OnTick(20);
+    EXPECT_EQ(built, white->turns);
+}
+
 TEST_F(BoardViewTest, TapTapPicksUpThenMoves) {
     Tap(Sq("e2"));
     EXPECT_EQ(static_cast<int32_t>(Sq("e2")), view->SelectedSquare());
