@@ -526,6 +526,31 @@ TEST_F(UiSkinsInPack, EveryButtonSkinFindsAStripThatFitsIt) {
     }
 }
 
+// A skin without strips (right and bottom piece margins 0) never grows its
+// picture: its cell is exactly its smallest button. Only the tracks are long
+// pictures, cut to the length they are given.
+TEST_F(UiSkinsInPack, SkinsWithoutStripsHaveCellsOfTheirSmallestSize) {
+    for (const SkinRow& r : SkinRows()) {
+        ButtonSkin& s = *r.skin;
+        if (s.pStrip == nullptr || s.pieceMargins.iRight != 0 || s.pieceMargins.iBottom != 0) continue;
+        SCOPED_TRACE(r.name);
+        const int n = Bits(s.iImageStateMask);
+        const Point size = s.pStrip->GetSize();
+        const int cw = s.iStripDirection == 2 ? size.iX : size.iX / n;
+        const int ch = s.iStripDirection == 2 ? size.iY / n : size.iY;
+        if (&s == &g_sliderTrackSkin) {
+            EXPECT_GE(cw, 296);
+            EXPECT_EQ(s.pieceMargins.iTop, ch);
+        } else if (&s == &g_scrollTrackSkin) {
+            EXPECT_EQ(s.pieceMargins.iLeft, cw);
+            EXPECT_GE(ch, 200);
+        } else {
+            EXPECT_EQ(s.pieceMargins.iLeft, cw);
+            EXPECT_EQ(s.pieceMargins.iTop, ch);
+        }
+    }
+}
+
 // Frames are drawn unscaled: the edges run the whole screen.
 TEST_F(UiSkinsInPack, EveryFrameSkinFindsItsPieces) {
     for (FrameSkin* skin : g_uiFrameSkins) {
@@ -627,7 +652,7 @@ TEST_F(UiSkinsInPack, SkinnedButtonsAndFramesDrawAsAPicture) {
         {&g_keySkin, u"A", {214, 156}, kButtonNormal},
         {&g_keySkin, u"B", {240, 156}, kButtonPressed},
         {&g_panelCloseButtonSkin, u"", {272, 156}, kButtonNormal},
-        {&g_panelButtonSkin, u"Play", {214, 190}, kButtonNormal},
+        {&g_panelButtonSkin, u"", {214, 190}, kButtonNormal},
         {&g_tabSelectedSkin, u"Game", {12, 160}, kButtonNormal},
         {&g_tabNormalSkin, u"Clock", {60, 160}, kButtonNormal},
     };

@@ -579,7 +579,7 @@ void AddUiArt(PackContent& c) {
     put(kTab, PaintSharedStrip(160, 480, {13, 15}, ButtonCell(kWood, 12, 8, 4)));
     put(kCommentary, PaintStrip(320, 48, 2, 13, ButtonCell(kWood, 7, 8, 4, Bubble)));
     put(kKey, PaintStrip(64, 40, 2, 13, ButtonCell(kIvory, 5, 5, 3)));
-    put(kPanelButton, PaintStrip(44, 29, 2, 13, ButtonCell(kWood, 2, 6, 3)));
+
     put(kEntry, PaintStrip(320, 32, 2, 27, EntryCell()));
     put(kPageTabNormal, PaintStrip(200, 24, 2, 1, PageTabCell(false)));
     put(kPageTabSelected, PaintStrip(200, 24, 2, 1, PageTabCell(true)));
@@ -599,6 +599,9 @@ void AddUiArt(PackContent& c) {
     put(kSliderRight, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, ArrowRight)));
     put(kReplayLeft, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, StepLeft)));
     put(kReplayRight, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, StepRight)));
+    // The panel's small buttons carry a picture of their own on a plain face
+    // of the replay arrows' size (their skin has no strips to grow with).
+    put(kPanelButton, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, [](Raster&, int, float) {})));
 
     // The vertical scroll bar: cells side by side.
     put(kScrollTrack, Groove(17, 240, false));
