@@ -15,6 +15,7 @@
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/pack.h"
 #include "framework/util/string.h"
+#include "framework/widgets/popup_window.h"
 #include "screens/ui_colours.h"
 #include "screens/ui_images.h"
 #include "screens/ui_layout.h"
@@ -863,4 +864,36 @@ TEST_F(UiSkinsInPack, FaceRimsLieInTheStrips) {
             }
         }
     }
+}
+
+// The popup window itself in the browser frame: its background is the panel
+// colour, its frame the skin's, its title in the panel title style inside
+// the top rim.
+TEST_F(UiSkinsInPack, APopupInTheBrowserFrameDrawsItsFrameAndTitle) {
+    Canvas canvas(320, 240);
+    const Colour backdrop(96, 72, 48);
+    canvas.SetColour(backdrop);
+    canvas.FillRect(Rect{0, 0, 320, 240});
+    ChildList body{};
+    PopupWindow popup(nullptr, String(u"Options"), &g_browserFrameSkin, &body);
+    popup.SetMinimumSize(160, 90);
+    popup.SetPosition(Point{40, 30});
+    popup.ShowImmediately(true);
+    DrawWidget(canvas, popup);
+    const Rect r = popup.GetRect();
+    EXPECT_EQ(40, r.iX);
+    EXPECT_EQ(30, r.iY);
+    // The fill, right of the title and below it.
+    EXPECT_EQ(kColourPanelBlue.ToRgb565(), PixelAt(canvas, r.iX + r.iWidth - 20, r.iY + r.iHeight / 2));
+    // The title: dark glyph pixels in the title line, left of the middle.
+    int ink = 0;
+    for (int32_t y = r.iY + 4; y < r.iY + 19; ++y)
+        for (int32_t x = r.iX + 5; x < r.iX + 60; ++x) ink += ((PixelAt(canvas, x, y) >> 5) & 0x3F) < 20;
+    EXPECT_GT(ink, 20);
+    // The shadow lies in the outer margin, outside the visible window.
+    const uint16_t shadow = PixelAt(canvas, r.iX + r.iWidth + 1, r.iY + r.iHeight / 2);
+    EXPECT_NE(backdrop.ToRgb565(), shadow);
+    EXPECT_LT((shadow >> 11) & 0x1F, (backdrop.ToRgb565() >> 11) & 0x1F);
+    const std::string path = std::string(BW_BINARY_DIR) + "/ui_popup_picture.png";
+    EXPECT_TRUE(WritePng(canvas, path)) << path;
 }
