@@ -594,7 +594,7 @@ void AddUiArt(PackContent& c) {
     // Sliders: a groove, a long thumb, arrow buttons whose faces are as high
     // as the groove's strip.
     put(kSliderTrack, Groove(320, 13, true));
-    put(kSliderThumb, PaintStrip(120, 19, 2, 13, ButtonCell(kWood, 2, 6, 3)));
+    put(kSliderThumb, PaintStrip(320, 19, 2, 13, ButtonCell(kWood, 2, 6, 3)));
     put(kSliderLeft, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, ArrowLeft)));
     put(kSliderRight, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, ArrowRight)));
     put(kReplayLeft, PaintStrip(15, 19, 2, 13, MarkedFace(2, 6, StepLeft)));
@@ -607,7 +607,7 @@ void AddUiArt(PackContent& c) {
     put(kScrollTrack, Groove(17, 240, false));
     put(kScrollUp, PaintStrip(19, 16, 1, 13, MarkedFace(6, 3, ArrowUp)));
     put(kScrollDown, PaintStrip(19, 16, 1, 13, MarkedFace(6, 3, ArrowDown)));
-    put(kScrollThumb, PaintStrip(19, 200, 1, 13, ButtonCell(kWood, 6, 3, 3)));
+    put(kScrollThumb, PaintStrip(19, 240, 1, 13, ButtonCell(kWood, 6, 3, 3)));
 
     c.images[kIconNormal] = IconFrame(false).ToImage(true);
     c.images[kIconSelected] = IconFrame(true).ToImage(true);
