@@ -235,3 +235,13 @@ TEST(PortraitArt, SheetsWrittenForAPersonToLookAt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PortraitArt, LoadAssetsPutsBothSheetsIntoThePack) {
+    const packer::PackContent c = packer::LoadAssets(std::string(BW_TEST_DATA) + "/pack/assets");
+    EXPECT_EQ(c.images[kProfileIconImage].planes, Icons().planes);
+    EXPECT_EQ(c.images[kPortraitImage].planes, Portraits().planes);
+}
+
+}  // namespace

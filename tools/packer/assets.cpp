@@ -11,6 +11,7 @@
 #include "tools/packer/font_raster/font_raster.h"
 #include "tools/packer/layout_values.h"
 #include "tools/packer/opponents.h"
+#include "tools/packer/portrait_art.h"
 #include "tools/packer/sound_synth.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
@@ -101,6 +102,7 @@ PackContent LoadAssets(const std::string& dir) {
         c.images[kFontImages[i]] = font.ToImageRecord();
     }
     AddBoardArt(c, kDejaVuFolder);
+    AddPortraitArt(c);
     if (std::filesystem::is_directory(dir + "/opponents"))
         AddOpponents(c, dir + "/opponents");
     if (std::filesystem::is_directory(dir + "/openings")) {
