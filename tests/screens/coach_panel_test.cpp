@@ -228,7 +228,7 @@ TEST_F(CoachPanelTest, TheOpenPanelDrawsTheBubbleThePicturesAndTheText) {
         Hang({&coach});
         coach.Relayout();
         coach.Expand();
-        const uint16_t backdrop = 0x1234;
+        const uint16_t backdrop = kBackdrop;
         Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
         FillCanvasWith(canvas, backdrop);
         FillCanvasWith(screen, backdrop);

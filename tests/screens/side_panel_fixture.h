@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/canvas.h"
+#include "framework/graphics/colour.h"
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/pack.h"
 #include "framework/resources/savedata.h"
 #include "framework/resources/text_table.h"
+#include "framework/widgets/image_widget.h"
 #include "framework/widgets/label.h"
 #include "framework/widgets/message_box.h"
 #include "framework/widgets/popup_window.h"
@@ -46,6 +49,10 @@ inline std::u16string U(const String& s) {
 inline String T(int32_t index) { return g_pTexts->Get(index); }
 
 inline void IgnorePackFailure(const char16_t*) {}
+
+// The screen's own background, so that what moves away is painted over.
+constexpr uint16_t kBackdrop = 0x1234;
+inline Colour BackdropColour() { return Colour(16, 68, 160); }
 
 // Where a widget's visible rectangle lies in root coordinates.
 inline Rect OnScreen(const Widget& w) {
@@ -111,9 +118,13 @@ protected:
         ResetWidgetGlobals();
     }
 
-    // A full-screen root holding the widgets, in drawing order.
+    // A full-screen root holding a background and the widgets, in drawing
+    // order.
     void Hang(std::initializer_list<Widget*> widgets) {
-        ChildList kids(widgets);
+        std::vector<Widget*> all{&background_};
+        all.insert(all.end(), widgets.begin(), widgets.end());
+        ChildList kids;
+        kids.InitFromArray(all.data(), static_cast<int32_t>(all.size()));
         root_.reset(new ProbeContainer("root", kScreenRect, &kids));
         g_pRootWidget = g_pPenTarget = root_.get();
     }
@@ -137,6 +148,7 @@ protected:
     GameSettings settings_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<MessageBoxWindow> box_;
+    SolidPanel background_{nullptr, kScreenRect, kColourNone, BackdropColour()};
     std::unique_ptr<ProbeContainer> root_;
 };
 

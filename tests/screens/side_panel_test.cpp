@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "framework/graphics/colour.h"
 #include "framework/widgets/box_layout.h"
@@ -179,6 +180,32 @@ TEST_F(SidePanelTest, ACollapsedPanelWithNewsMakesItsTabBlinkEvery400Ms) {
     EXPECT_EQ(tab_->GetSkin(), &g_normalTabSkin);
 }
 
+TEST_F(SidePanelTest, ABlinkingTabIsRedrawnInTheAttentionLookAndBack) {
+    const uint16_t backdrop = kBackdrop;
+    Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+    FillCanvasWith(canvas, backdrop);
+    FillCanvasWith(screen, backdrop);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    auto grab = [&screen](const Rect& r) {
+        std::vector<uint16_t> px;
+        for (int32_t y = r.iY; y < r.iY + r.iHeight; ++y)
+            for (int32_t x = r.iX; x < r.iX + r.iWidth; ++x) px.push_back(PixelAt(screen, x, y));
+        return px;
+    };
+    const Rect area{0, 0, 120, 40};
+    const std::vector<uint16_t> quiet = grab(area);
+    EXPECT_GT(CountNot(screen, OnScreen(*tab_), backdrop), 0);
+
+    panel_->news = true;
+    tab_->OnTick(kTabBlinkMs);
+    RenderFrame(canvas, screen);
+    EXPECT_NE(grab(area), quiet);
+    tab_->OnTick(kTabBlinkMs);
+    RenderFrame(canvas, screen);
+    EXPECT_EQ(grab(area), quiet);
+}
+
 TEST_F(SidePanelTest, NoBlinkingWithoutNewsOrWhileThePanelIsOpen) {
     tab_->OnTick(1000);
     EXPECT_EQ(tab_->GetSkin(), &g_normalTabSkin);
@@ -232,7 +259,7 @@ TEST_F(SidePanelTest, APanelBuiltWithoutItsTabIsHungInLater) {
 }
 
 TEST_F(SidePanelTest, AnOpenPanelDrawsItsBodyAndACollapsedOneOnlyItsTab) {
-    const uint16_t backdrop = 0x1234;
+    const uint16_t backdrop = kBackdrop;
     Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
     FillCanvasWith(canvas, backdrop);
     FillCanvasWith(screen, backdrop);
@@ -340,6 +367,29 @@ TEST_F(ToolbarTest, AnActionRunsThenTheToolbarSinksBackAndAReleaseOutsideSinksIt
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(toolbar_->IsOut());
     EXPECT_EQ(toolbar_->flipButton.GetState(), kButtonNormal);
+}
+
+TEST_F(ToolbarTest, OnlyTheHandleShowsUntilTheToolbarIsOut) {
+    const uint16_t backdrop = kBackdrop;
+    Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+    FillCanvasWith(canvas, backdrop);
+    FillCanvasWith(screen, backdrop);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    const int32_t strip = kScreenHeight - HandleHeight();
+    EXPECT_EQ(CountNot(screen, Rect{0, 0, kScreenWidth, strip}, backdrop), 0);
+    const Rect handle = RectIntersection(OnScreen(toolbar_->GetHandle()), kScreenRect);
+    EXPECT_GT(CountNot(screen, handle, backdrop), handle.iWidth * handle.iHeight / 3);
+
+    toolbar_->SlideOut();
+    RenderFrame(canvas, screen);
+    for (int32_t i = 1; i < 7; ++i) {
+        const Rect r = RectIntersection(OnScreen(*toolbar_->GetChild(i)), kScreenRect);
+        EXPECT_GT(CountNot(screen, r, backdrop), r.iWidth * r.iHeight / 3) << i;
+    }
+    toolbar_->SlideIn();
+    RenderFrame(canvas, screen);
+    EXPECT_EQ(CountNot(screen, Rect{0, 0, kScreenWidth, strip}, backdrop), 0);
 }
 
 }  // namespace
