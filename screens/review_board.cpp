@@ -50,9 +50,9 @@ void ReviewBoardView::Init(GameSession* live) {
 ReviewBoardView::~ReviewBoardView() {
     FollowLiveSession(nullptr);
     // The settings and the session are ours and go before the board view's
-    // part runs its own destructor, so let go of both here.
+    // part runs its own destructor, so let go of both here; the piece set the
+    // view holds is given back by the view itself.
     Detach(pReviewSession);
-    if (bBuilt && settings.pPieceSet != nullptr) settings.pPieceSet->Release();
     bBuilt = 0;
     pSession = nullptr;
     pSettings = nullptr;
