@@ -416,11 +416,13 @@ void DrawBody(Raster& r, const Traits& t, const HeadGeometry& g, int index) {
 
     if (t.extras & kCoat) {
         // A white coat open over a coloured top.
-        Fill(r, Polygon({{20 - 5.5f, shoulderTop}, {20 + 5.5f, shoulderTop}, {20, shoulderTop + 12}}),
+        Fill(r, Polygon({{20 - 5.0f, shoulderTop - 0.5f}, {20 + 5.0f, shoulderTop - 0.5f}, {20, shoulderTop + 11}}),
              index % 2 ? Opaque(70, 120, 170) : Opaque(150, 60, 90));
         Fill(r, vNeck, Scale(skin, 0.9f));
-        Fill(r, Capsule(20 - 5.5f, shoulderTop, 20 - 0.5f, 48, 0.8f), Opaque(180, 180, 186));
-        Fill(r, Capsule(20 + 5.5f, shoulderTop, 20 + 0.5f, 48, 0.8f), Opaque(180, 180, 186));
+        const Rgba lapel = Opaque(214, 214, 220);
+        Fill(r, Polygon({{20 - 5.0f, shoulderTop - 0.5f}, {20 - 8.5f, shoulderTop + 4}, {20 - 0.8f, shoulderTop + 12}}), lapel);
+        Fill(r, Polygon({{20 + 5.0f, shoulderTop - 0.5f}, {20 + 8.5f, shoulderTop + 4}, {20 + 0.8f, shoulderTop + 12}}), lapel);
+        Fill(r, Capsule(20 - 0.8f, shoulderTop + 12, 20 - 0.8f, 48, 0.8f), Opaque(170, 170, 178));
     } else if (t.extras & (kTie | kBowTie | kCollar)) {
         const Rgba shirt = (t.extras & kCollar) && !(t.extras & (kTie | kBowTie)) ? Scale(t.clothes, 1.25f) : kWhiteCloth;
         if (t.extras & (kTie | kBowTie)) {
