@@ -56,7 +56,7 @@ TEST(PackerTextFile, RefusesMistakesWithTheLine) {
         {"4 = ends in \\\n", "a backslash ends the line"},
         {"4 = \\q\n", "unknown escape \\q"},
         {"4 = \\x4\n", "\\x needs two hexadecimal digits"},
-        {"4 = bell\\x07\n", "byte 0x07 is not a printable Latin-1 character"},
+        {"4 = backspace\\x08\n", "byte 0x08 is not a printable Latin-1 character"},
         {"4 = c1\x85\n", "byte 0x85 is not a printable Latin-1 character"},
         {"4 = del\x7F\n", "byte 0x7F"},
         {"4 = Caf\xC3\xA9\n", "text 4 looks like UTF-8"},
@@ -68,6 +68,8 @@ TEST(PackerTextFile, RefusesMistakesWithTheLine) {
     }
     // Latin-1 that only resembles a lead byte stays: "Ãx".
     EXPECT_EQ("", ErrorOf("4 = \xC3x and \xE9t\xE9\n"));
+    // The text boxes' style switch (7 and a digit) is part of a text.
+    EXPECT_EQ("", ErrorOf("4 = \\x071Title\\x070 and text\n"));
 }
 
 TEST(PackerTextFile, FindsTheConversionsOfAFormat) {

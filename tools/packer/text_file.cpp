@@ -121,7 +121,9 @@ void ForEachEntry(const std::string& contents, const std::string& name, int coun
 
 void CheckLatin1(const std::string& text, const std::string& what) {
     for (unsigned char c : text) {
-        bool ok = (c >= 0x20 && c <= 0x7E) || c >= 0xA0 || c == '\n' || c == '\t';
+        // 7 is the text boxes' style switch (7 and a digit); 9 and 10 are the
+        // tab and the new line they lay out.
+        bool ok = (c >= 0x20 && c <= 0x7E) || c >= 0xA0 || c == '\n' || c == '\t' || c == 0x07;
         if (!ok) {
             char hex[8];
             snprintf(hex, sizeof hex, "0x%02X", c);
