@@ -3,7 +3,6 @@
 // graphics_fonts.png in the build folder for a person to look at. The checks
 // are on measured widths and inked pixels.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "framework/graphics/font.h"
 #include "framework/graphics/image.h"
 #include "framework/resources/stream.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -25,10 +25,6 @@ void Put16(std::vector<uint8_t>& out, int32_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // Ink of the debug glyphs, as 0/1 per pixel of a 6 x 6 cell.
 std::vector<uint8_t> GlyphInk(char16_t c) {
     DebugGlyphPainter* table = BuildDebugGlyphs();
@@ -106,45 +102,6 @@ int32_t CountDiffering(const Canvas& c, Rect r, uint16_t background) {
     return n;
 }
 
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-// An 8-bit RGB PNG of the canvas.
-bool WritePng(const Canvas& c, const std::string& path) {
-    const int32_t w = c.GetWidth(), h = c.GetHeight();
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < h; ++y) {
-        raw.push_back(0);  // no filter
-        for (int32_t x = 0; x < w; ++x) {
-            const uint16_t p = Px(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(w));
-    PutBE32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 TEST(GraphicsPicture, TextInEachFont) {
@@ -196,6 +153,6 @@ TEST(GraphicsPicture, TextInEachFont) {
     EXPECT_EQ(CountDiffering(canvas, Rect{0, 184, 320, 56}, background), 0);
 
     const std::string path = std::string(BW_BINARY_DIR) + "/graphics_fonts.png";
-    ASSERT_TRUE(WritePng(canvas, path)) << path;
+    ASSERT_TRUE(testpng::WriteCanvas(canvas, path)) << path;
     std::printf("picture written to %s\n", path.c_str());
 }

@@ -2,7 +2,6 @@
 // the areas a later frame repaints, and writes widgets_picture.png into the
 // build folder for a person to look at.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -16,50 +15,9 @@
 #include "framework/widgets/text_style.h"
 #include "widgets_fonts.h"
 #include "widgets_probe.h"
+#include "support/png_writer.h"
 
 namespace {
-
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-bool WritePng(const Canvas& c, const std::string& path) {
-    const int32_t w = c.GetWidth(), h = c.GetHeight();
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < w; ++x) {
-            const uint16_t p = PixelAt(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(w));
-    PutBE32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 const Colour kBackdrop(40, 40, 40);
 const Colour kWindowFill(0, 0, 160);
@@ -129,7 +87,7 @@ TEST(WidgetsPicture, SmallTreeRendersAndRepaintsOnlyWhatChanged) {
     EXPECT_TRUE(sawOrange);
 
     const std::string path = std::string(BW_BINARY_DIR) + "/widgets_picture.png";
-    ASSERT_TRUE(WritePng(screen, path)) << path;
+    ASSERT_TRUE(testpng::WriteCanvas(screen, path)) << path;
 
     // A later frame: the title changes. Only its area reaches the screen.
     FillCanvasWith(canvas, 0);  // would show as black wherever repainted wrongly

@@ -2,13 +2,13 @@
 // move, move animations over virtual time, captures, castling, the queue's
 // timing, illegal drops sliding back, the highlights and their repaint, and
 // a rendered position written as a PNG.
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "board_view_fixture.h"
 #include "framework/util/system.h"
+#include "support/png_writer.h"
 
 namespace boardtest {
 namespace {
@@ -406,48 +406,6 @@ TEST_F(BoardViewTest, GoToMoveStepsAndStillBroadcastsAtTheSameMove) {
 
 // ---- Rendering
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-bool WritePng(const Canvas& c, const std::string& path) {
-    const int32_t w = c.GetWidth(), h = c.GetHeight();
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < w; ++x) {
-            const uint16_t p = PixelAt(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(w));
-    PutBE32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 // The overlay tint, blended at full strength.
 bool Green(uint16_t p) { return (p >> 11) < 2 && ((p >> 5) & 0x3F) > 58 && (p & 0x1F) < 2; }
 
@@ -491,7 +449,7 @@ TEST_F(BoardViewTest, RenderedPositionShowsPiecesSquaresAndHighlights) {
     EXPECT_EQ(FrameColour(frameOf(0x11)), at(centre("e4")));
     EXPECT_EQ(kDarkSquare.ToRgb565(), at(centre("e3")));
     const std::string path = std::string(BW_BINARY_DIR) + "/board_view_position.png";
-    EXPECT_TRUE(WritePng(screen, path)) << path;
+    EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
 
     // A frame with the same highlights repaints nothing of the board.
     view->OnTick(20);

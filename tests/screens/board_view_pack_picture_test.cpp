@@ -2,7 +2,6 @@
 // makes beside the tests), every board set in turn; writes one PNG per set
 // for a person to look at and checks that pieces and highlights reach the
 // screen. Skipped when the pack has not been built.
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "board_view_fixture.h"
 #include "port/sound/sound_headless.h"
+#include "support/png_writer.h"
 
 namespace boardtest {
 namespace {
@@ -18,47 +18,6 @@ namespace {
 std::vector<uint8_t> ReadPack() {
     std::ifstream in(std::string(BW_BINARY_DIR) + "/boardwise.RB", std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-bool WritePng(const Canvas& c, const std::string& path) {
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < c.GetHeight(); ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < c.GetWidth(); ++x) {
-            const uint16_t p = PixelAt(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(c.GetWidth()));
-    PutBE32(ihdr, static_cast<uint32_t>(c.GetHeight()));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 // Brightness 0-255 of a 565 pixel.
@@ -139,7 +98,7 @@ TEST(BoardViewPackPicture, EverySetDrawsItsPositionWithThePackPictures) {
             EXPECT_GT((ring >> 5) & 63, 48);
             EXPECT_LT(ring & 31, 8);
             const std::string path = std::string(BW_BINARY_DIR) + "/board_view_set" + std::to_string(set) + ".png";
-            EXPECT_TRUE(WritePng(screen, path)) << path;
+            EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
             session.Broadcast(&GameListener::OnSelectionEnded);
         }
         g_pRootWidget = g_pPenTarget = nullptr;

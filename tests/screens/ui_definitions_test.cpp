@@ -3,7 +3,6 @@
 // it. A picture of skinned buttons and frames is written to
 // ui_skins_picture.png in the build folder for a person to look at.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -414,47 +414,6 @@ uint16_t PixelAt(const Canvas& c, int32_t x, int32_t y) {
     return *reinterpret_cast<const uint16_t*>(c.PixelAddress(x, y));
 }
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-bool WritePng(const Canvas& c, const std::string& path) {
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < c.GetHeight(); ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < c.GetWidth(); ++x) {
-            const uint16_t p = PixelAt(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(c.GetWidth()));
-    PutBE32(ihdr, static_cast<uint32_t>(c.GetHeight()));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 class UiSkinsInPack : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -716,7 +675,7 @@ TEST_F(UiSkinsInPack, SkinnedButtonsAndFramesDrawAsAPicture) {
     EXPECT_EQ(before, after);
 
     const std::string path = std::string(BW_BINARY_DIR) + "/ui_skins_picture.png";
-    EXPECT_TRUE(WritePng(canvas, path)) << path;
+    EXPECT_TRUE(testpng::WriteCanvas(canvas, path)) << path;
 }
 
 // The tab skins hold one picture (mask 1): every state shows it, while the
@@ -832,7 +791,7 @@ TEST_F(UiSkinsInPack, FramesAndStatesDrawAsAPicture) {
     place(&g_switchOnSkin, u"", Point{284, 170}, kButtonDisabled, 0);
 
     const std::string path = std::string(BW_BINARY_DIR) + "/ui_frames_picture.png";
-    EXPECT_TRUE(WritePng(canvas, path)) << path;
+    EXPECT_TRUE(testpng::WriteCanvas(canvas, path)) << path;
 }
 
 // A button shows only the top of its body and its bottom and right strips:
@@ -895,5 +854,5 @@ TEST_F(UiSkinsInPack, APopupInTheBrowserFrameDrawsItsFrameAndTitle) {
     EXPECT_NE(backdrop.ToRgb565(), shadow);
     EXPECT_LT((shadow >> 11) & 0x1F, (backdrop.ToRgb565() >> 11) & 0x1F);
     const std::string path = std::string(BW_BINARY_DIR) + "/ui_popup_picture.png";
-    EXPECT_TRUE(WritePng(canvas, path)) << path;
+    EXPECT_TRUE(testpng::WriteCanvas(canvas, path)) << path;
 }

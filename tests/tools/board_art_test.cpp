@@ -4,7 +4,6 @@
 // composite picture of each set's start position written for a person to
 // look at.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "tools/packer/packed_block_writer.h"
 #include "tools/packer/section_writers.h"
 #include "tools/packer/ui_art.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -81,43 +81,12 @@ struct Picture {
     }
 };
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
 bool WritePng(const Picture& p, const std::string& path) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < p.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < p.width; ++x) {
-            const Rgb c = p.px[static_cast<size_t>(y) * p.width + x];
-            raw.insert(raw.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(p.width));
-    PutBE32(ihdr, static_cast<uint32_t>(p.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(p.px.size() * 3);
+    for (const Rgb& c : p.px)
+        rgb.insert(rgb.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
+    return testpng::WriteRgb(path, p.width, p.height, rgb);
 }
 
 int FrameCountOf(const BoardGeometry& g) {

@@ -2,7 +2,6 @@
 // image code; the picture of all three is written to game_fonts.png in the
 // build folder.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "framework/graphics/image.h"
 #include "framework/resources/stream.h"
 #include "tools/packer/font_raster/font_raster.h"
+#include "support/png_writer.h"
 
 using packer::RasterFont;
 using packer::RasteriseFont;
@@ -86,48 +86,6 @@ struct GameFont {
 
 uint16_t Px(const Canvas& c, int32_t x, int32_t y) {
     return *reinterpret_cast<const uint16_t*>(c.PixelAddress(x, y));
-}
-
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-bool WritePng(const Canvas& c, const std::string& path) {
-    const int32_t w = c.GetWidth(), h = c.GetHeight();
-    std::vector<uint8_t> raw;
-    for (int32_t y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int32_t x = 0; x < w; ++x) {
-            const uint16_t p = Px(c, x, y);
-            raw.push_back(static_cast<uint8_t>(((p >> 11) & 0x1F) * 255 / 31));
-            raw.push_back(static_cast<uint8_t>(((p >> 5) & 0x3F) * 255 / 63));
-            raw.push_back(static_cast<uint8_t>((p & 0x1F) * 255 / 31));
-        }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(w));
-    PutBE32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -227,7 +185,7 @@ TEST(FontRaster, TextDrawsInkWithinItsMeasuredBox) {
     }
     EXPECT_LT(y, 240);
     const std::string path = std::string(BW_BINARY_DIR) + "/game_fonts.png";
-    ASSERT_TRUE(WritePng(canvas, path)) << path;
+    ASSERT_TRUE(testpng::WriteCanvas(canvas, path)) << path;
     std::printf("picture written to %s\n", path.c_str());
 }
 
