@@ -249,6 +249,20 @@ TEST_F(BrowsersTest, LibraryIsBuiltHiddenWithItsTextsAndFillsWhenShown) {
     EXPECT_EQ(library.GetEntryCount(), 8);
 }
 
+TEST_F(BrowsersTest, LibraryListsTheShippedHistoricGames) {
+    const std::string shipped = std::string(BW_TEST_DATA) + "/../../assets/historic games";
+    ASSERT_EQ(0, std::system(("cp '" + shipped + "'/*.pgn '" + HistoricFolder() + "'").c_str()));
+    GameLibraryScreen library(nullptr);
+    library.SetVisible(true);
+    EXPECT_EQ(library.GetEntryCount(), 31);
+    EXPECT_EQ(library.list.GetTextBox()->GetLineCount(), 31 + 1);  // the last name ends in a line break
+    EXPECT_TRUE(Enabled(library.okButton));
+    library.OnLineTapped(30);
+    library.okButton.OnClick();
+    EXPECT_EQ(entered_.title, Narrow(library.GetEntries()[30]));
+    EXPECT_EQ(entered_.historic, 1);
+}
+
 TEST_F(BrowsersTest, EmptyCollectionSaysSoAndDisablesOkUntilAFullOneIsChosen) {
     AddGames(HistoricFolder(), 2, "h");
     GameLibraryScreen library(nullptr);
