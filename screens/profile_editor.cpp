@@ -332,6 +332,8 @@ ProfileEditor::ProfileEditor(Widget* owner, ProfileList* list, Point minimumSize
     pCountryList->SetCaption(Text(kTextNoCountry));
     pIconPanel->SetMinimumSize(g_contentWidth.iX, g_contentWidth.iY);
     pIconPanel->SetOpensWithParent(true);
+    // The keyboard page opens only from the name field.
+    pTextEntry->SetOpensWithParent(false);
     if (minimumSize.iX > 0 || minimumSize.iY > 0) SetMinimumSize(minimumSize.iX, minimumSize.iY);
 
     // The icon grid: six rows of five.
@@ -380,13 +382,13 @@ ProfileEditor::ProfileEditor(Widget* owner, ProfileList* list, Point minimumSize
     column.AddSpacer(kSectionGap);
     column.AddLayout(&buttons);
     column.Arrange();
+    // Measured without the keyboard page, which covers the editor when open.
+    pTextEntry->ShowImmediately(false);
     pBody->Relayout();
     Relayout();
     if (pParent == nullptr) SetPosition(Point{rect.iX, rect.iY});
 
     pIconPanel->ShowImmediately(false);
-    pTextEntry->ShowImmediately(false);
-    pBody->Relayout();
     // Shown by Open, which shows the icon panel with it.
     ShowImmediately(false);
 }

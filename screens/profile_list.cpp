@@ -91,6 +91,11 @@ void ProfileDropRow::OnClick() {
 ProfileListScroller::ProfileListScroller(const ChildList* children)
     : ScrollPanel(nullptr, nullptr, &g_scrollBarLook, children) {}
 
+bool ProfileListScroller::HitTest(Point p) const {
+    const Point origin = pParent != nullptr ? pParent->GetContentOrigin() : Point{0, 0};
+    return RectContainsXY(GetRect(), p.iX - origin.iX, p.iY - origin.iY);
+}
+
 void ProfileListScroller::OnPenDown(Point p) {
     if (ChildAtPoint(p) != nullptr) {
         ScrollPanel::OnPenDown(p);

@@ -74,6 +74,9 @@ class ProfileListScroller : public ScrollPanel {
 public:
     explicit ProfileListScroller(const ChildList* children);
     ~ProfileListScroller() override {}
+    // The whole list, rows or not, so a tap between or below them reaches
+    // OnPenDown and closes it.
+    bool HitTest(Point p) const override;
     void OnPenDown(Point p) override;
     void OnVisibilityChanged() override;
 };

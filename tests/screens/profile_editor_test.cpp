@@ -437,6 +437,8 @@ TEST_F(ProfileEditorTest, DrawsTheIconPanelWithTheIconsAndTheButtons) {
     RequestFullRedraw();
     RenderFrame(canvas, screen);
     const Rect window = editor_->GetRect();
+    ASSERT_TRUE(RectContainsPoint(kScreenRect, Point{window.iX, window.iY}));
+    ASSERT_TRUE(RectContainsPoint(kScreenRect, Point{window.iX + window.iWidth - 1, window.iY + window.iHeight - 1}));
     EXPECT_GT(CountNot(screen, window, backdrop), window.iWidth * window.iHeight / 2);
     // The first icon inside the grid shows the sheet's colour.
     ProfileIconButton* first = editor_->apIcons[0];
