@@ -628,6 +628,11 @@ TEST_F(BrowsersTest, BothInfoPagesHaveRealWordingAndDraw) {
         const Point at = box->GetAbsolutePosition();
         const Rect firstLine{at.iX, at.iY, box->GetOwnRect().iWidth, box->GetLineHeight()};
         EXPECT_EQ(CountNot(screen, firstLine, backdrop), firstLine.iWidth * firstLine.iHeight);
+        // Headings in the underlined style, the rest in the value style.
+        int32_t headingRuns = 0;
+        for (int32_t i = 0; i < box->GetRunCount(); ++i) headingRuns += box->GetRun(i).uStyle == 1 ? 1 : 0;
+        EXPECT_GE(headingRuns, 3);
+        EXPECT_EQ(box->GetRun(0).uStyle, 1);
         const uint16_t black = Colour(0, 0, 0).ToRgb565();
         EXPECT_GT(firstLine.iWidth * firstLine.iHeight - CountNot(screen, firstLine, black), 10);
         g_pRootWidget = g_pPenTarget = nullptr;
