@@ -253,6 +253,8 @@ void ChampionshipScreen::Refresh() {
     caption += PackText(kTextRoundSeparator);
     caption += ChampionshipRoundText(level);
     roundTab.SetCaption(caption);
+    // The first tab's width follows its caption; the second moves along.
+    tabGroup.Arrange();
 
     iRoundCount = Ladder::GetRoundOpponents(l, aiRoundOpponents);
     for (int32_t n = 0; n < kRows; ++n) {

@@ -444,6 +444,32 @@ TEST_F(ChessClubTest, LadderPositionFollowsTheLevel) {
     ch.Marker().SetImage(nullptr);
 }
 
+TEST_F(ChessClubTest, TheSecondTabMovesAlongWithTheRoundTitle) {
+    for (int32_t level : {0, 20, 6}) {
+        SCOPED_TRACE(level);
+        SetLadder(level, {});
+        Championship().Refresh();
+        const Rect first = Championship().RoundTab().GetRect();
+        const Rect second = Championship().StatisticsTab().GetRect();
+        EXPECT_EQ(second.iX, first.iX + first.iWidth + ChampionshipScreen::kTabSpacing);
+        EXPECT_EQ(second.iY, first.iY);
+    }
+}
+
+TEST_F(ChessClubTest, ADamagedStoredOpponentIsShownInRange) {
+    for (int16_t stored : {int16_t(300), int16_t(-5)}) {
+        ModeSettings s = manager_->GetModeSettings(kGameModeExhibition);
+        s.iOpponent = stored;
+        manager_->SetModeSettings(kGameModeExhibition, s);
+        menu_->Exhibition().ShowImmediately(false);
+        Tap(&menu_->ExhibitionTile());
+        const int32_t shown = stored < 0 ? 0 : kClubOpponents - 1;
+        EXPECT_EQ(menu_->Exhibition().Slider().GetValue(), shown);
+        EXPECT_EQ(Narrow(menu_->Exhibition().Name().GetText()), T(kTextOpponentName + shown));
+        EXPECT_EQ(StoredOpponent(kGameModeExhibition), shown);
+    }
+}
+
 TEST_F(ChessClubTest, StatisticsPageShowsTheClubsTotals) {
     SetLadder(8, {});
     Record().levelTotals[7] = GameTotals{2, 1, 0, 0};
@@ -461,6 +487,46 @@ TEST_F(ChessClubTest, StatisticsPageShowsTheClubsTotals) {
     EXPECT_TRUE(ch.RoundPage().IsVisible());
     EXPECT_FALSE(ch.StatisticsPage().IsVisible());
     EXPECT_TRUE(ch.Marker().IsVisible());
+}
+
+TEST_F(ChessClubTest, ProgressShowsThroughTheLaddersKeyedParts) {
+    Image ladder;
+    ladder.Create(40, 160, kImageFormatColour);
+    for (int32_t y = 0; y < 160; ++y)
+        for (int32_t x = 0; x < 40; ++x) *ladder.ColourPixel(x, y) = x < 20 ? kColourNone.ToRgb565() : 0x0000;
+    SetLadder(3, {1, 1, 0, 0});
+    ChampionshipScreen& ch = OpenChampionship();
+    ch.Ladder().SetImage(&ladder);
+    ch.Ladder().SizeToImage();
+    ch.Refresh();
+    Canvas canvas(320, 240), screen(320, 240);
+    FillCanvasWith(canvas, 0x1234);
+    FillCanvasWith(screen, 0x1234);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    const Point origin = ch.Ladder().GetParent()->GetContentOrigin();
+    const Rect bar = ch.Progress().GetOwnRect();
+    ASSERT_EQ(bar.iHeight, 3 * 8);
+    const uint16_t fill = Colour(73, 121, 168).ToRgb565();
+    // The keyed left half shows the bar; the opaque right half covers it.
+    EXPECT_EQ(PixelAt(screen, origin.iX + bar.iX + 5, origin.iY + bar.iY + bar.iHeight / 2), fill);
+    EXPECT_EQ(PixelAt(screen, origin.iX + bar.iX + 30, origin.iY + bar.iY + bar.iHeight / 2), 0x0000);
+    // The half-transparent highlight lies above the bar, neither bar nor backdrop.
+    const Rect hl = ch.Highlight().GetOwnRect();
+    auto highlightPixel = [&](uint8_t alpha) {
+        ch.Highlight().SetAlpha(alpha);
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        return PixelAt(screen, origin.iX + hl.iX + 5, origin.iY + hl.iY + hl.iHeight / 2);
+    };
+    const uint16_t half = highlightPixel(128);
+    const uint16_t none = highlightPixel(0);
+    EXPECT_EQ(highlightPixel(255), fill);
+    EXPECT_NE(half, fill);
+    EXPECT_NE(half, none);
+    ch.Ladder().SetImage(nullptr);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
 }
 
 TEST_F(ChessClubTest, BeatenRowsDrawFaded) {
