@@ -30,8 +30,9 @@ ClubMenuTile::ClubMenuTile(int32_t image, int32_t captionText, int32_t descripti
       button(nullptr, &g_backButtonSkin),
       face(&picture, &caption, &description, &button) {
     picture.SetKeyColour(kColourNone);
-    // The description fills the rest of the tile beside the picture.
-    const int32_t width = g_menuTileSize.iX - picture.GetOwnRect().iWidth - ChessClubMenu::kDescriptionGap;
+    // The description fills the rest of the tile beside the picture and
+    // its caption.
+    const int32_t width = g_menuTileSize.iX - face.GetStack().GetSize().iX - ChessClubMenu::kDescriptionGap;
     description.SetWidth(width > 0 ? width : 0);
     description.Relayout();
     face.AddSpacer(ChessClubMenu::kDescriptionGap);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "screens/profiles_screen.h"
 #include "screens/state_log.h"
 #include "screens/ui_layout.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -199,6 +201,36 @@ TEST_F(ChessClubTest, ScreensAreBuiltHidden) {
     EXPECT_FALSE(menu.ClubInfo().IsVisible());
     EXPECT_EQ(Narrow(menu.GetTitle()->GetText()), T(kTextChessClubTitle));
     EXPECT_TRUE(entered_.empty());
+
+    // Two panels 7 pixels apart at the top, back at the bottom left.
+    const Rect first = menu.FirstPanel().GetRect();
+    const Rect second = menu.SecondPanel().GetRect();
+    const Rect back = menu.BackButton().GetRect();
+    EXPECT_EQ(first.iX, g_menuContentRect.iX);
+    EXPECT_EQ(first.iY, g_menuContentRect.iY);
+    EXPECT_EQ(second.iY, first.iY + first.iHeight + ChessClubMenu::kPanelGap);
+    EXPECT_EQ(back.iX, g_menuContentRect.iX);
+    EXPECT_EQ(back.iY + back.iHeight, g_menuContentRect.iY + g_menuContentRect.iHeight);
+    EXPECT_EQ(back.iWidth, ChessClubMenu::kBackWidth);
+    // The tiles stay inside their panels.
+    for (PopupWindow* panel : {&menu.FirstPanel(), &menu.SecondPanel()}) {
+        for (int32_t i = 0; i < panel->pBody->GetChildCount(); ++i) {
+            const Rect r = panel->pBody->GetChild(i)->GetRect();
+            EXPECT_LE(r.iX + r.iWidth, panel->pBody->GetOwnRect().iWidth) << i;
+        }
+    }
+    EXPECT_LE(second.iX + second.iWidth, g_menuContentRect.iX + g_menuContentRect.iWidth);
+
+    // The information text: the content width, 15 lines a page.
+    EXPECT_EQ(menu.ClubInfo().Text().GetRect().iWidth, g_menuContentRect.iWidth);
+    EXPECT_EQ(menu.ClubInfo().Text().GetTextBox()->GetLinesPerPage(), ClubInfoScreen::kLinesPerPage);
+
+    // The exhibition biography leaves room for the portrait and the slider's arrows.
+    ExhibitionScreen& ex = menu.Exhibition();
+    const int32_t arrows = ex.Slider().GetPrevArrow()->GetRect().iWidth + ex.Slider().GetNextArrow()->GetRect().iWidth;
+    EXPECT_EQ(ex.Biography().GetRect().iWidth,
+              g_sliderLength.iWidth - ex.Portrait().GetRect().iWidth - arrows - ExhibitionScreen::kBiographyMargin);
+    EXPECT_EQ(ex.Slider().GetLength(), g_sliderLength.iWidth);
 }
 
 TEST_F(ChessClubTest, TilesAndBackButtonsMoveTheStateMachine) {
@@ -556,6 +588,37 @@ TEST_F(ChessClubTest, BeatenRowsDrawFaded) {
     int32_t differing = 0;
     for (size_t i = 0; i < faded.size(); ++i) differing += faded[i] != full[i];
     EXPECT_GT(differing, static_cast<int32_t>(faded.size()) / 4);
+}
+
+TEST_F(ChessClubTest, ScreensDrawAndArePicturedForALook) {
+    SetLadder(9, {0, 1, 0, 0});
+    Canvas canvas(320, 240), screen(320, 240);
+    const uint16_t backdrop = 0x1234;
+    auto draw = [&](const char* name, PopupWindow& window) {
+        FillCanvasWith(canvas, backdrop);
+        FillCanvasWith(screen, backdrop);
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        Rect r = window.GetRect();
+        // Only what lies on the screen.
+        const int32_t right = std::min(r.iX + r.iWidth, 320), bottom = std::min(r.iY + r.iHeight, 240);
+        r.iX = std::max(r.iX, 0);
+        r.iY = std::max(r.iY, 0);
+        r.iWidth = right - r.iX;
+        r.iHeight = bottom - r.iY;
+        EXPECT_GT(CountNot(screen, r, backdrop), r.iWidth * r.iHeight / 2) << name;
+        const std::string path = std::string(BW_BINARY_DIR) + "/chess_club_" + name + ".png";
+        EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+    };
+    draw("menu", *menu_);
+    Tap(&menu_->ExhibitionTile());
+    draw("exhibition", menu_->Exhibition());
+    Tap(&menu_->Exhibition().BackButton());
+    Tap(&menu_->ChampionshipTile());
+    draw("championship", Championship());
+    Tap(&Championship().BackButton());
+    Tap(&menu_->ClubInfoTile());
+    draw("club_info", menu_->ClubInfo());
 }
 
 }  // namespace
