@@ -1,0 +1,441 @@
+// The game screen over the built pack with a session of two humans: its
+// children and the mode's panels and buttons, a tap-tap move through the
+// board view, flip, take back, the boxes of resign, draw and exit, the
+// game-over dialog taking the pen, the move sounds, and its drawing.
+
+#include <string>
+
+#include "board_view_fixture.h"
+#include "side_panel_fixture.h"
+#include "game/computer_player.h"
+#include "screens/board_view.h"
+#include "screens/game_screen.h"
+#include "screens/game_state_machine.h"
+#include "screens/piece_set.h"
+#include "support/png_writer.h"
+
+namespace {
+
+using boardtest::Sq;
+using sidepanels::T;
+using sidepanels::U;
+
+// What the game-over state was entered with (-1: not entered).
+int32_t g_enteredResult = -1;
+
+class RecordingGameOver : public GameStateDefault {
+public:
+    RecordingGameOver() : GameStateDefault(kGameStateGameOver) {}
+    int32_t Enter(GameState*, void* parameter) override {
+        g_enteredResult = parameter != nullptr ? *static_cast<int32_t*>(parameter) : -2;
+        return 1;
+    }
+};
+
+GameState* MakeState(int32_t number) {
+    return number == kGameStateGameOver ? new RecordingGameOver() : nullptr;
+}
+
+class GameScreenTest : public sidepanels::PackFixture {
+protected:
+    void SetUp() override {
+        PackFixture::SetUp();
+        // Box texts the pack does not word yet get their number, so that
+        // each box can be told apart.
+        for (int32_t i : {19, 20, 21, 22, 57, 58, 59, 85, 86, 94, 95}) {
+            if (!U(T(i)).empty()) continue;
+            const std::string mark = "#" + std::to_string(i);
+            (*g_pTexts)[i] = String(std::u16string(mark.begin(), mark.end()).c_str());
+        }
+        HeadlessAdvanceTime(1000);
+        g_enteredResult = -1;
+        bank_.reset(new PieceSetBank());
+        settings_.pPieceSet = bank_->GetSet(0);
+        settings_.iAnimationTime = 200;
+        settings_.iGameMode = 1;
+        settings_.bShowLastMove = settings_.bShowLegalTargets = settings_.bShowSelection = settings_.bShowCheck = 1;
+        machine_.reset(new GameStateMachine(&MakeState));
+        g_pGameStateMachine = machine_.get();
+        screen_.reset(new GameScreen(nullptr));
+        g_pRootWidget = g_pPenTarget = screen_.get();
+        NewGame();
+        Show();
+    }
+    void TearDown() override {
+        screen_.reset();
+        g_pGameStateMachine = nullptr;
+        machine_.reset();
+        bank_.reset();
+        // The strips' frames lock their sheets, and the lock outlives the
+        // bank: let the sheets go, as the suites after this one expect.
+        for (int32_t i : kBoardThemeOverlayImages) (*g_pImages)[i].SetLocked(false);
+        for (const PieceSetAssets& a : kPieceSetAssets)
+            for (int32_t i : {a.iPieceImage, a.iDecorImageA, a.iDecorImageB})
+                if (i >= 0) (*g_pImages)[i].SetLocked(false);
+        PackFixture::TearDown();
+    }
+
+    void NewGame() {
+        session_->boardModel.ResetToStartPosition();
+        session_->NotifyBulkChange(1);
+        session_->CreatePlayers();
+        session_->NotifyBulkChange(0);
+        session_->Start();
+    }
+    // As the playing state does: hidden by the menus, shown again.
+    void Show() {
+        screen_->SetVisible(false);
+        screen_->SetVisible(true);
+    }
+    BoardView& View() { return *screen_->GetBoardView(); }
+    Point SquarePoint(const char* name) {
+        return sidepanels::Centre(View().SquareRect(static_cast<int32_t>(Sq(name)))) + View().GetAbsolutePosition();
+    }
+    void TapSquare(const char* name) { Tap(SquarePoint(name)); }
+    void Frames(int32_t ms, int32_t frame = 20) {
+        for (int32_t t = 0; t < ms; t += frame) {
+            HeadlessAdvanceTime(static_cast<uint32_t>(frame));
+            screen_->OnTick(frame);
+        }
+    }
+    void PlayTapTap(const char* from, const char* to) {
+        TapSquare(from);
+        TapSquare(to);
+        Frames(600);
+    }
+    uint32_t Move(const char* from, const char* to) {
+        uint32_t m = 0;
+        session_->Board().CreateMove(Sq(from), Sq(to), 0, &m);
+        return m;
+    }
+    std::u16string BoxTitle() { return U(box_->GetTitle()->GetText()); }
+
+    std::unique_ptr<PieceSetBank> bank_;
+    std::unique_ptr<GameStateMachine> machine_;
+    std::unique_ptr<GameScreen> screen_;
+};
+
+TEST_F(GameScreenTest, BuildsItsChildrenInDrawingOrderWithTheBoardShown) {
+    ASSERT_EQ(screen_->GetChildCount(), 16);
+    EXPECT_EQ(screen_->GetChild(1), screen_->GetBoardView());
+    EXPECT_EQ(screen_->GetChild(2), &screen_->GetBlackPanel());
+    EXPECT_EQ(screen_->GetChild(3), &screen_->GetWhitePanel());
+    EXPECT_EQ(screen_->GetChild(9), &screen_->GetPromotionDialog());
+    EXPECT_EQ(screen_->GetChild(14), &screen_->GetToolbar());
+    EXPECT_EQ(screen_->GetChild(15), &screen_->GetGameOverDialog());
+    EXPECT_EQ(screen_->GetOwnRect().iWidth, 320);
+    EXPECT_EQ(screen_->GetOwnRect().iHeight, 240);
+    EXPECT_TRUE(View().IsVisible());
+    EXPECT_TRUE(View().IsBuilt());
+    EXPECT_FALSE(screen_->GetGameOverDialog().IsVisible());
+    EXPECT_FALSE(screen_->GetPromotionDialog().IsVisible());
+    EXPECT_FALSE(screen_->GetOptionsScreen().IsVisible());
+    EXPECT_TRUE(session_->HasListener(screen_.get()));
+    EXPECT_TRUE(session_->HasListener(&screen_->GetPromotionDialog()));
+    EXPECT_TRUE(session_->HasListener(&screen_->GetCoachPanel()));
+    EXPECT_TRUE(session_->HasListener(&screen_->GetMoveListPanel()));
+    // The players' names, white to move, the toolbar showing only its handle.
+    EXPECT_EQ(U(screen_->GetWhitePanel().GetNameLabel()->GetText()), U(session_->pWhitePlayer->GetName()));
+    EXPECT_EQ(U(screen_->GetBlackPanel().GetNameLabel()->GetText()), U(session_->pBlackPlayer->GetName()));
+    EXPECT_TRUE(screen_->GetWhitePanel().IsTurn());
+    EXPECT_FALSE(screen_->GetBlackPanel().IsTurn());
+    EXPECT_EQ(screen_->GetWhitePanel().GetArrangement(), 0);
+    EXPECT_EQ(screen_->GetBlackPanel().GetArrangement(), 1);
+    EXPECT_FALSE(screen_->GetToolbar().IsOut());
+}
+
+TEST_F(GameScreenTest, EachModeShowsItsPanelsAndToolbarButtons) {
+    struct Case {
+        int32_t mode;
+        bool moveList, coach, replay;  // tab shown
+        bool exit, takeBackShown, resign;
+        bool flipEnabled;
+    };
+    const Case cases[] = {
+        {0, true, true, false, true, true, true, true},    {1, true, false, false, true, true, true, true},
+        {2, true, true, false, true, true, true, true},    {3, true, false, false, false, false, true, true},
+        {6, false, false, false, true, false, false, false}, {7, false, false, true, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        settings_.iGameMode = c.mode;
+        Show();
+        GameToolbar& bar = screen_->GetToolbar();
+        EXPECT_EQ(screen_->GetTab(kSidePanelMoveList).IsVisible(), c.moveList);
+        EXPECT_EQ(screen_->GetTab(kSidePanelCoach).IsVisible(), c.coach);
+        EXPECT_EQ(screen_->GetTab(kSidePanelReplay).IsVisible(), c.replay);
+        EXPECT_FALSE(screen_->GetTab(kSidePanelThinking).IsVisible());
+        EXPECT_FALSE(screen_->GetMoveListPanel().IsVisible());
+        EXPECT_FALSE(screen_->GetCoachPanel().IsVisible());
+        EXPECT_EQ(bar.exitButton.IsVisible(), c.exit);
+        EXPECT_EQ(bar.takeBackButton.IsVisible(), c.takeBackShown);
+        EXPECT_EQ(bar.resignButton.IsVisible(), c.resign);
+        EXPECT_EQ(bar.flipButton.GetState() != kButtonDisabled, c.flipEnabled);
+        EXPECT_TRUE(bar.optionsButton.IsVisible());
+    }
+    // The tabs run along the bottom edge, right of the toolbar's handle.
+    settings_.iGameMode = 0;
+    Show();
+    const Rect moves = screen_->GetTab(kSidePanelMoveList).GetRect();
+    const Rect coach = screen_->GetTab(kSidePanelCoach).GetRect();
+    EXPECT_EQ(moves.iY + moves.iHeight, 240);
+    EXPECT_EQ(moves.iX, 7 + screen_->GetToolbar().GetHandle().GetRect().iWidth + 3);
+    EXPECT_EQ(coach.iX, moves.iX + moves.iWidth + 3);
+}
+
+TEST_F(GameScreenTest, ATabOpensItsPanelAndTheCoachPanelClosesBackToItsTab) {
+    settings_.iGameMode = 0;
+    Show();
+    Tap(screen_->GetTab(kSidePanelMoveList));
+    EXPECT_TRUE(screen_->GetMoveListPanel().IsVisible());
+    EXPECT_FALSE(screen_->GetTab(kSidePanelMoveList).IsVisible());
+    Tap(screen_->GetTab(kSidePanelCoach));
+    Frames(400);
+    EXPECT_TRUE(screen_->GetCoachPanel().IsVisible());
+    EXPECT_FALSE(screen_->GetCoachPanel().IsCollapsed());
+    // Showing the screen again collapses both to their tabs.
+    Show();
+    EXPECT_FALSE(screen_->GetMoveListPanel().IsVisible());
+    EXPECT_TRUE(screen_->GetTab(kSidePanelMoveList).IsVisible());
+    EXPECT_TRUE(screen_->GetCoachPanel().IsCollapsed());
+}
+
+TEST_F(GameScreenTest, ATapTapMoveOnTheBoardReachesTheSession) {
+    EXPECT_FALSE(screen_->GetToolbar().takeBackButton.GetState() != kButtonDisabled);
+    PlayTapTap("e2", "e4");
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e4")), 0x11);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e2")), 0);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+    EXPECT_EQ(screen_->GetMoveListPanel().GetMoveTexts().GetCount(), 1);
+    EXPECT_TRUE(screen_->GetToolbar().takeBackButton.GetState() != kButtonDisabled);
+    EXPECT_TRUE(screen_->GetBlackPanel().IsTurn());
+    EXPECT_FALSE(screen_->GetWhitePanel().IsTurn());
+    EXPECT_EQ(screen_->GetLastSound(), kSoundPieceStarts);
+}
+
+TEST_F(GameScreenTest, EachAnimationOfThisBoardPlaysItsSoundAndTheReviewBoardsNone) {
+    struct Case {
+        uint8_t flags;
+        int32_t sound;
+    };
+    const Case cases[] = {
+        {kAnimationRunning, kSoundPieceStarts},
+        {kAnimationRunning | kMoveFlagCastling, kSoundCastling},
+        {kAnimationRunning | kMoveFlagCheck | kMoveFlagCapture, kSoundPieceStarts},
+        {kMoveFlagCheck | kMoveFlagCapture, kSoundCheck},
+        {kMoveFlagCapture | 0x10, kSoundCapture},
+        {0x10, kSoundMoveFlag4},
+        {0, -1},
+        {kMoveFlagCastling, -1},
+    };
+    BoardAnimation a{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.flags));
+        a.uFlags = c.flags;
+        screen_.get()->GameScreen::OnAnimation(nullptr, &a);  // another board: silent
+        EXPECT_EQ(screen_->GetLastSound(), -1);
+        screen_->OnAnimation(screen_->GetBoardView(), &a);
+        EXPECT_EQ(screen_->GetLastSound(), c.sound);
+        // Back to "none" for the next row.
+        screen_.reset();
+        screen_.reset(new GameScreen(nullptr));
+        g_pRootWidget = g_pPenTarget = screen_.get();
+    }
+}
+
+TEST_F(GameScreenTest, FlipTurnsTheBoardAndSwapsThePlayerPanels) {
+    screen_->GetToolbar().flipButton.OnClick();
+    EXPECT_EQ(session_->bFlipped, 1);
+    EXPECT_EQ(screen_->GetWhitePanel().GetArrangement(), 1);
+    EXPECT_EQ(screen_->GetBlackPanel().GetArrangement(), 0);
+    screen_->GetToolbar().flipButton.OnClick();
+    EXPECT_EQ(session_->bFlipped, 0);
+    EXPECT_EQ(screen_->GetWhitePanel().GetArrangement(), 0);
+}
+
+TEST_F(GameScreenTest, TakeBackBetweenHumansRemovesOneMoveAndNothingBeforeTheFirst) {
+    const std::string before = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+    screen_->GetToolbar().takeBackButton.OnClick();  // nothing to take back
+    EXPECT_EQ(session_->Board().MoveNumber(), 0);
+    ASSERT_EQ(session_->PlayMove(Move("e2", "e4")), 1);
+    ASSERT_EQ(session_->PlayMove(Move("e7", "e5")), 1);
+    Frames(600);
+    ASSERT_EQ(screen_->GetMoveListPanel().GetMoveTexts().GetCount(), 2);
+    screen_->GetToolbar().takeBackButton.OnClick();
+    EXPECT_FALSE(box_->IsVisible());
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e5")), 0);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e7")), 0x21);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e4")), 0x11);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+    EXPECT_EQ(screen_->GetMoveListPanel().GetMoveTexts().GetCount(), 1);
+    EXPECT_TRUE(screen_->GetBlackPanel().IsTurn());
+    // The undone move is gone for good.
+    EXPECT_FALSE(session_->Board().Redo());
+    Frames(600);
+    EXPECT_EQ(View().PieceImageOnSquare(static_cast<int32_t>(Sq("e5"))), nullptr);
+    EXPECT_NE(View().PieceImageOnSquare(static_cast<int32_t>(Sq("e7"))), nullptr);
+}
+
+TEST_F(GameScreenTest, TakeBackInARatedGameAsksFirstAndClearsTheForfeitFlag) {
+    ASSERT_EQ(session_->PlayMove(Move("d2", "d4")), 1);
+    session_->clock.SetTimeForfeit(true);
+    screen_->GetToolbar().takeBackButton.OnClick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(BoxTitle(), U(T(kTextTakeBackTitle)));
+    EXPECT_EQ(session_->Board().GetPiece(Sq("d4")), 0x11);  // not yet
+    box_->OnConfirmClicked();
+    EXPECT_EQ(session_->Board().GetPiece(Sq("d4")), 0);
+    EXPECT_EQ(session_->clock.bTimeForfeit, 0);
+}
+
+TEST_F(GameScreenTest, TakeBackAgainstTheComputerRemovesItsReplyAndTheHumansMove) {
+    settings_.iWhiteType = kPlayerHuman;
+    settings_.iBlackType = kPlayerComputer;
+    settings_.iGameMode = 0;
+    NewGame();
+    ASSERT_EQ(session_->PlayMove(Move("e2", "e4")), 1);
+    ASSERT_EQ(session_->PlayMove(Move("c7", "c5")), 1);
+    screen_->GetToolbar().takeBackButton.OnClick();
+    EXPECT_EQ(session_->Board().MoveNumber(), 0);
+    EXPECT_FALSE(session_->Board().IsBlackToMove());
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e2")), 0x11);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("c7")), 0x21);
+
+    // The computer with white and only its first move made: nothing.
+    settings_.iWhiteType = kPlayerComputer;
+    settings_.iBlackType = kPlayerHuman;
+    NewGame();
+    ASSERT_EQ(session_->PlayMove(Move("d2", "d4")), 1);
+    screen_->GetToolbar().takeBackButton.OnClick();
+    EXPECT_EQ(session_->Board().GetPiece(Sq("d4")), 0x11);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+}
+
+TEST_F(GameScreenTest, ResignGoesThroughTheBoxAndTheSideToMoveResignsBetweenHumans) {
+    screen_->GetToolbar().resignButton.OnClick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(BoxTitle(), U(T(kTextResignTitle)));
+    box_->OnCancelClicked();
+    EXPECT_EQ(g_enteredResult, -1);
+    EXPECT_NE(machine_->GetCurrent(), kGameStateGameOver);
+
+    screen_->GetToolbar().resignButton.OnClick();
+    box_->OnConfirmClicked();
+    EXPECT_EQ(machine_->GetCurrent(), kGameStateGameOver);
+    EXPECT_EQ(g_enteredResult, kResultWhiteResigns);
+
+    ASSERT_EQ(session_->PlayMove(Move("e2", "e4")), 1);
+    screen_->GetToolbar().resignButton.OnClick();
+    box_->OnConfirmClicked();
+    EXPECT_EQ(g_enteredResult, kResultBlackResigns);
+}
+
+TEST_F(GameScreenTest, ADrawOfferBetweenHumansIsAskedAndEndsTheGameOnConfirm) {
+    screen_->GetToolbar().drawButton.OnClick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(BoxTitle(), U(T(kTextOfferDrawTitle)));
+    box_->OnCancelClicked();
+    EXPECT_EQ(g_enteredResult, -1);
+    screen_->GetToolbar().drawButton.OnClick();
+    box_->OnConfirmClicked();
+    EXPECT_EQ(g_enteredResult, kResultDrawAgreed);
+}
+
+TEST_F(GameScreenTest, ADrawOfferToTheComputerAnswersAtOnceByItsDrawCounter) {
+    settings_.iWhiteType = kPlayerHuman;
+    settings_.iBlackType = kPlayerComputer;
+    settings_.iGameMode = 0;
+    NewGame();
+    static_cast<ComputerPlayer*>(session_->pBlackPlayer)->iDrawCounter = 2;
+    screen_->GetToolbar().drawButton.OnClick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(BoxTitle(), U(T(kTextDrawDeclinedTitle)));
+    EXPECT_EQ(U(box_->GetTextBox()->GetText()), U(T(kTextDrawDeclined)));
+    EXPECT_TRUE(box_->GetConfirmButton()->IsVisible());
+    EXPECT_FALSE(box_->GetCancelButton()->IsVisible());
+    EXPECT_EQ(U(box_->GetConfirmButton()->GetCaption()), U(T(kTextBoxOk)));
+    EXPECT_EQ(g_enteredResult, -1);
+    box_->OnConfirmClicked();
+    static_cast<ComputerPlayer*>(session_->pBlackPlayer)->iDrawCounter = 0;
+    screen_->GetToolbar().drawButton.OnClick();
+    EXPECT_EQ(g_enteredResult, kResultDrawAgreed);
+}
+
+void FillSavedGame(SavedGameRecord* record, int32_t) { record->iSide = 1; }
+
+TEST_F(GameScreenTest, ExitAsksToSaveInAModeWithASlotAndLeavesAtOnceWithout) {
+    SetProfileManagerHooks({nullptr, nullptr, nullptr, &FillSavedGame});
+    screen_->GetToolbar().exitButton.OnClick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(BoxTitle(), U(T(kTextExitTitle)));
+    EXPECT_NE(machine_->GetCurrent(), kGameStateMenus);
+    EXPECT_NE(U(box_->GetTextBox()->GetText()).find(U(T(kTextExitUnsaved))), std::u16string::npos);
+    box_->OnCancelClicked();
+    EXPECT_TRUE(View().IsVisible());
+    screen_->GetToolbar().exitButton.OnClick();
+    box_->OnConfirmClicked();
+    EXPECT_EQ(machine_->GetCurrent(), kGameStateMenus);
+    EXPECT_FALSE(View().IsVisible());
+    EXPECT_TRUE(manager_->IsSavedGameUsed(1));
+    SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
+    // A second exit warns that the slot's game will be replaced.
+    screen_->GetToolbar().exitButton.OnClick();
+    EXPECT_NE(U(box_->GetTextBox()->GetText()).find(U(T(kTextExitOverwrite))), std::u16string::npos);
+
+    box_->ShowImmediately(false);
+    machine_->SetState(kGameStatePlaying);
+    settings_.iGameMode = 7;
+    Show();
+    screen_->GetToolbar().exitButton.OnClick();
+    EXPECT_FALSE(box_->IsVisible());
+    EXPECT_EQ(machine_->GetCurrent(), kGameStateMenus);
+    EXPECT_FALSE(View().IsVisible());
+}
+
+TEST_F(GameScreenTest, OptionsOpenTheOptionsScreenWhichTakesThePen) {
+    screen_->GetToolbar().optionsButton.OnClick();
+    Frames(600);
+    EXPECT_TRUE(screen_->GetOptionsScreen().IsVisible());
+    TapSquare("e2");
+    EXPECT_EQ(View().SelectedSquare(), -1);
+}
+
+TEST_F(GameScreenTest, ShowGameOverShowsTheDialogWhichTakesThePen) {
+    screen_->ShowGameOver(kResultWhiteResigns);
+    Frames(600);
+    EXPECT_TRUE(screen_->GetGameOverDialog().IsVisible());
+    EXPECT_EQ(screen_->GetGameOverDialog().GetResultCode(), kResultWhiteResigns);
+    TapSquare("e2");
+    TapSquare("e4");
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e2")), 0x11);
+    EXPECT_EQ(View().SelectedSquare(), -1);
+}
+
+TEST_F(GameScreenTest, DrawsTheBoardPanelsAndTabsAndWritesAPicture) {
+    settings_.iGameMode = 0;
+    Show();
+    PlayTapTap("e2", "e4");
+    Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    // The pawn on e4 differs from the empty e2 beside the same colour rank.
+    const Rect e4 = View().SquareRect(static_cast<int32_t>(Sq("e4")));
+    const Point o = View().GetAbsolutePosition();
+    int32_t differing = 0;
+    const Rect e2 = View().SquareRect(static_cast<int32_t>(Sq("e2")));
+    for (int32_t y = 0; y < e4.iHeight; ++y)
+        for (int32_t x = 0; x < e4.iWidth; ++x)
+            differing += boardtest::PixelAt(screen, o.iX + e4.iX + x, o.iY + e4.iY + y) !=
+                         boardtest::PixelAt(screen, o.iX + e2.iX + x, o.iY + e2.iY + y);
+    EXPECT_GT(differing, 10);
+    const std::string path = std::string(BW_BINARY_DIR) + "/game_screen.png";
+    EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+
+    screen_->ShowGameOver(kResultDrawAgreed);
+    Frames(600);
+    RenderFrame(canvas, screen);
+    const std::string over = std::string(BW_BINARY_DIR) + "/game_screen_game_over.png";
+    EXPECT_TRUE(testpng::WriteCanvas(screen, over)) << over;
+}
+
+}  // namespace
