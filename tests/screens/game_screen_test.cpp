@@ -438,4 +438,31 @@ TEST_F(GameScreenTest, DrawsTheBoardPanelsAndTabsAndWritesAPicture) {
     EXPECT_TRUE(testpng::WriteCanvas(screen, over)) << over;
 }
 
+TEST_F(GameScreenTest, EachFrameGivesThePlayerPanelsTheirSidesClocks) {
+    session_->clock.white.iSecondsLeft = 125;
+    session_->clock.black.iSecondsLeft = 3601;
+    screen_->OnTick(20);
+    EXPECT_EQ(screen_->GetWhitePanel().GetShownSeconds(), 125);
+    EXPECT_EQ(screen_->GetBlackPanel().GetShownSeconds(), 3601);
+}
+
+TEST_F(GameScreenTest, APromotionOpensTheDialogWhichThenTakesThePen) {
+    settings_.iWhiteType = settings_.iBlackType = kPlayerHuman;
+    session_->boardModel.LoadFen("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
+    session_->NotifyBulkChange(1);
+    session_->CreatePlayers();
+    session_->NotifyBulkChange(0);
+    session_->Start();
+    Frames(100);
+    PlayTapTap("e7", "e8");
+    ASSERT_TRUE(screen_->GetPromotionDialog().IsVisible());
+    EXPECT_EQ(screen_->GetPromotionDialog().GetTo(), Sq("e8"));
+    // The board is out of reach while the dialog is open.
+    TapSquare("a1");
+    EXPECT_EQ(View().SelectedSquare(), -1);
+    Tap(*screen_->GetPromotionDialog().pOkButton);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e8")) & 7, 5);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+}
+
 }  // namespace
