@@ -465,4 +465,17 @@ TEST_F(GameScreenTest, APromotionOpensTheDialogWhichThenTakesThePen) {
     EXPECT_TRUE(session_->Board().IsBlackToMove());
 }
 
+TEST_F(GameScreenTest, AReplayGoesOnWhileItsPanelIsCollapsedToItsTab) {
+    settings_.iGameMode = 7;
+    Show();
+    ReplayPanel& replay = screen_->GetReplayPanel();
+    ASSERT_TRUE(screen_->GetTab(kSidePanelReplay).IsVisible());
+    ASSERT_FALSE(replay.IsVisible());
+    replay.GetPlayToggle().OnClick();
+    ASSERT_TRUE(replay.IsPlaying());
+    const uint32_t before = replay.GetElapsedMs();
+    screen_->OnTick(300);
+    EXPECT_EQ(replay.GetElapsedMs(), before + 300);
+}
+
 }  // namespace
