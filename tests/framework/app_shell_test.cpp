@@ -37,6 +37,7 @@
 #include "port/gapi/gx.h"
 #include "port/sound/fmod.h"
 #include "port/sound/sound_headless.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ typedef std::vector<uint8_t> Bytes;
 
 constexpr uint16_t kSplashColour = 0x5AA5;
 
-std::u16string CePath(const std::string& linux) {
-    std::u16string out;
-    for (char c : linux) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
+using testtext::CePath;
 
 Bytes ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,6 +16,7 @@
 #include "framework/sound/fmod_sound.h"
 #include "framework/util/string.h"
 #include "port/sound/sound_headless.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     fclose(f);
 }
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s)
-        w += static_cast<char16_t>(c);
-    return w;
-}
+using testtext::Wide;
 
 // What the pack holds, found by walking its bytes here, apart from the reader.
 struct Walk {

@@ -16,16 +16,13 @@
 #include "framework/resources/savedata.h"
 #include "framework/util/byteorder.h"
 #include "framework/util/system.h"
+#include "support/text_util.h"
 
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
 
-std::u16string CePath(const std::string& linux) {
-    std::u16string out;
-    for (char c : linux) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
+using testtext::CePath;
 
 bool Exists(const std::string& path) {
     struct stat st;

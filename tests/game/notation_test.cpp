@@ -8,6 +8,7 @@
 
 #include "game/board_model.h"
 #include "test_texts.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ protected:
     static void SetUpTestSuite() { LoadGameTexts(); }
 };
 
-std::string Narrow(const String& s) {
-    std::string out;
-    for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
+using testtext::Narrow;
 
 String Wide(const char* s) { return String(s); }
 

@@ -16,20 +16,12 @@
 #include "framework/util/system.h"
 #include "game/board_model.h"
 #include "test_texts.h"
+#include "support/text_util.h"
 
 namespace {
 
-std::u16string CePath(const std::string& linux) {
-    std::u16string out;
-    for (char c : linux) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
-
-std::string Narrow(const String& s) {
-    std::string out;
-    for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
+using testtext::CePath;
+using testtext::Narrow;
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

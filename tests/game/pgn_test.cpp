@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/board_model.h"
+#include "support/text_util.h"
 #include "test_texts.h"
 
 namespace {
@@ -25,11 +26,7 @@ protected:
     PgnCodec codec;
 };
 
-std::string Narrow(const String& s) {
-    std::string out;
-    for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
+using testtext::Narrow;
 
 // The game's moves as SAN, from its start.
 std::vector<std::string> Moves(BoardModel& model) {

@@ -28,6 +28,7 @@
 #include "screens/page_switcher.h"
 #include "screens/state_log.h"
 #include "screens/ui_styles.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -165,11 +166,7 @@ TEST(PageSwitcherSlots, SixteenPagesAtMost) {
 
 std::string BuiltPackPath() { return std::string(BW_BINARY_DIR) + "/boardwise.RB"; }
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s) w += static_cast<char16_t>(c);
-    return w;
-}
+using testtext::Wide;
 
 std::string ReadAll(const char* path) {
     std::string out;

@@ -33,6 +33,7 @@
 #include "screens/selectable_list.h"
 #include "screens/ui_colours.h"
 #include "screens/ui_skins.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ std::string Narrow(const String& s) {
     return out;
 }
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s) w += static_cast<char16_t>(c);
-    return w;
-}
+using testtext::Wide;
 
 // The pack, the skins' state pictures and the fonts, for one test; other
 // suites of this program close the pack after theirs.

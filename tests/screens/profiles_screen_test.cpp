@@ -32,20 +32,12 @@
 #include "screens/profile_editor.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/text_util.h"
 
 namespace {
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s) w += static_cast<char16_t>(c);
-    return w;
-}
-
-std::string Narrow(const String& s) {
-    std::string out;
-    for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
+using testtext::Wide;
+using testtext::Narrow;
 
 String T(int32_t index) { return g_pTexts->Get(index); }
 

@@ -26,16 +26,13 @@
 #include "game/human_player.h"
 #include "port/device/device.h"
 #include "screens/piece_set.h"
+#include "support/text_util.h"
 
 namespace {
 
 uint32_t Sq(const char* s) { return MakeSquare(s[1] - '1', s[0] - 'a'); }
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s) w += static_cast<char16_t>(c);
-    return w;
-}
+using testtext::Wide;
 
 struct MoveLog : GameListener {
     void OnMoveMade(GameSession*, uint32_t move, uint8_t) override { moves.push_back(move); }

@@ -33,26 +33,13 @@
 #include "game/save_block.h"
 #include "port/device/device.h"
 #include "screens/ui_skins.h"
+#include "support/text_util.h"
 
 namespace {
 
-std::u16string Wide(const std::string& s) {
-    std::u16string w;
-    for (unsigned char c : s) w += static_cast<char16_t>(c);
-    return w;
-}
-
-std::u16string CePath(const std::string& linux) {
-    std::u16string out;
-    for (char c : linux) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
-
-std::string Narrow(const String& s) {
-    std::string out;
-    for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
+using testtext::Wide;
+using testtext::CePath;
+using testtext::Narrow;
 
 // Line i of a pack text.
 std::string Line(int32_t text, int32_t i) {

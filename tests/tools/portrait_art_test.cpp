@@ -2,7 +2,6 @@
 // ink in every cell, a face of its own for every opponent, the scratch-buffer
 // limit, and both sheets written as PNG for a person to look at.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "tools/packer/portrait_art.h"
 #include "tools/packer/section_writers.h"
 #include "tools/packer/ui_art.h"
+#include "support/png_writer.h"
 
 namespace {
 
@@ -76,45 +76,17 @@ int InkedPixels(const ImageRecord& im, const Cell& c) {
     return n;
 }
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBE32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
 // The picture enlarged by scale, so that small cells can be seen.
 bool WritePng(const ImageRecord& im, int scale, const std::string& path) {
     const int w = im.width * scale, h = im.height * scale;
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint16_t v = At(im, x / scale, y / scale);
-            for (int k = 0; k < 3; ++k) raw.push_back(static_cast<uint8_t>(Channel(v, k)));
+            for (int k = 0; k < 3; ++k) rgb.push_back(static_cast<uint8_t>(Channel(v, k)));
         }
-    }
-    uLongf size = compressBound(raw.size());
-    std::vector<uint8_t> z(size);
-    if (compress(z.data(), &size, raw.data(), raw.size()) != Z_OK) return false;
-    z.resize(size);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(w));
-    PutBE32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return testpng::WriteRgb(path, w, h, rgb);
 }
 
 // The pack image as the game holds it, for cutting with the game's grid.
