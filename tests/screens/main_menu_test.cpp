@@ -1,0 +1,403 @@
+// The main menu and the new-game menus over the built pack: each menu
+// button and tile opens its screen and moves a state machine of test
+// states, back buttons hide, the exit button asks through the message box,
+// and the menu is drawn off screen.
+#include "screens/main_menu.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/canvas.h"
+#include "framework/graphics/image.h"
+#include "framework/resources/asset_catalogue.h"
+#include "framework/resources/layout.h"
+#include "framework/resources/pack.h"
+#include "framework/resources/savedata.h"
+#include "framework/widgets/message_box.h"
+#include "framework/widgets/render_frame.h"
+#include "framework/widgets_fonts.h"
+#include "framework/widgets_probe.h"
+#include "game/game_settings.h"
+#include "game/profile_manager.h"
+#include "game/save_block.h"
+#include "port/device/device.h"
+#include "screens/portraits.h"
+#include "screens/state_log.h"
+#include "screens/ui_layout.h"
+#include "screens/ui_skins.h"
+#include "screens/ui_styles.h"
+#include "support/png_writer.h"
+#include "support/text_util.h"
+
+namespace {
+
+using testtext::Narrow;
+using testtext::Wide;
+
+std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
+
+void IgnorePackFailure(const char16_t*) {}
+
+std::vector<int32_t>* s_entered = nullptr;
+
+class EnteredState : public GameState {
+public:
+    explicit EnteredState(int32_t number) : GameState(number) {}
+    int32_t Tick() override { return 1; }
+    int32_t Enter(GameState*, void*) override {
+        if (s_entered != nullptr) s_entered->push_back(GetNumber());
+        return 1;
+    }
+    int32_t Leave(GameState*) override { return 1; }
+};
+
+GameState* MakeEnteredState(int32_t number) { return new EnteredState(number); }
+
+int32_t s_quitAsked = 0;
+void CountQuit() { ++s_quitAsked; }
+
+Point Centre(Widget* w) {
+    const Rect r = w->GetRect();
+    const Point own = w->GetPosition();
+    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
+    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
+}
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
+        char tmpl[] = "/tmp/bw_mainmenu_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir_ = tmpl;
+        ASSERT_EQ(0, chdir(dir_.c_str()));
+
+        DeviceSelectHeadless();
+        ResetWidgetGlobals();
+        g_bAnimatePopups = 0;
+        SetPackFailureHandler(&IgnorePackFailure);
+        scratchBefore_ = g_pScratchBuffer;
+        scratch_.assign(kScratchBufferSize, 0);
+        g_pScratchBuffer = scratch_.data();
+        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
+        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
+        BuildButtonSkins();
+        AttachFontImages();
+        BuildMenuSheets();
+
+        CreateSaveBlock();
+        SaveBlockToHostOrder();
+        SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
+        manager_.reset(new ProfileManager());
+        ASSERT_EQ(manager_->CreateProfile(String(u"Ada"), 0, String(), String()), kProfileOk);
+        manager_->SelectProfile(String(u"Ada"));
+        g_pProfileManager = manager_.get();
+        settings_.reset(new GameSettings());
+        g_pGameSettings = settings_.get();
+
+        s_entered = &entered_;
+        machine_.reset(new GameStateMachine(&MakeEnteredState));
+        g_pGameStateMachine = machine_.get();
+        machine_->SetState(kGameStateMenus);
+        entered_.clear();
+
+        box_.reset(new MessageBoxWindow(nullptr, &g_browserFrameSkin, &kValueStyle, &g_backButtonSkin,
+                                        &g_backButtonSkin));
+        box_->ShowImmediately(false);
+        g_pMessageBox = box_.get();
+        menu_.reset(new MenuScreen(nullptr));
+        menu_->FillScreenTable();
+        kids_.reset(new ChildList{menu_.get(), box_.get()});
+        root_.reset(new ProbeContainer("root", Rect{0, 0, 320, 240}, kids_.get()));
+        g_pRootWidget = g_pPenTarget = root_.get();
+        s_quitAsked = 0;
+    }
+    void TearDown() override {
+        MenuScreen::SetQuitHandler(nullptr);
+        root_.reset();
+        kids_.reset();
+        menu_.reset();
+        g_pMessageBox = nullptr;
+        box_.reset();
+        g_pGameStateMachine = nullptr;
+        machine_.reset();
+        s_entered = nullptr;
+        g_pGameSettings = nullptr;
+        settings_.reset();
+        g_pProfileManager = nullptr;
+        manager_.reset();
+        ReleaseMenuSheets();
+        CloseResourcePack();
+        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
+        g_pScratchBuffer = scratchBefore_;
+        SetPackFailureHandler(nullptr);
+        ResetWidgetGlobals();
+        ASSERT_EQ(0, chdir(oldCwd_));
+        remove((dir_ + "/" + kStateLogFileName).c_str());
+        rmdir(dir_.c_str());
+    }
+
+    void Tap(Point p) {
+        g_pPenTarget = root_.get();
+        root_->OnPenDown(p);
+        g_pPenTarget->OnPenUp(p);
+        g_pPenTarget = root_.get();
+    }
+    void Tap(Widget* w) { Tap(Centre(w)); }
+    std::vector<int32_t> OpenScreens() {
+        std::vector<int32_t> open;
+        for (int32_t id = 1; id <= kMenuEntryCount; ++id)
+            if (menu_->ScreenOf(id)->IsVisible()) open.push_back(id);
+        return open;
+    }
+
+    char oldCwd_[PATH_MAX];
+    std::string dir_;
+    std::vector<uint8_t> scratch_;
+    uint8_t* scratchBefore_ = nullptr;
+    std::u16string path_;
+    std::unique_ptr<ProfileManager> manager_;
+    std::unique_ptr<GameSettings> settings_;
+    std::vector<int32_t> entered_;
+    std::unique_ptr<GameStateMachine> machine_;
+    std::unique_ptr<MessageBoxWindow> box_;
+    std::unique_ptr<MenuScreen> menu_;
+    std::unique_ptr<ChildList> kids_;
+    std::unique_ptr<ProbeContainer> root_;
+};
+
+TEST_F(MainMenuTest, ButtonsStandInOrderOfOneWidthWithExitLast) {
+    std::vector<int32_t> ids;
+    int32_t lastBottom = -1000;
+    const int32_t width = menu_->MenuButton(1)->GetRect().iWidth;
+    EXPECT_GT(width, 0);
+    for (int32_t i = 0; i < kMenuEntryCount; ++i) {
+        RadioButton* b = menu_->Group().ButtonAt(i);
+        ids.push_back(b->GetValue());
+        const Rect r = b->GetRect();
+        EXPECT_GE(r.iY, lastBottom) << i;
+        lastBottom = r.iY + r.iHeight;
+        EXPECT_EQ(r.iWidth, width) << i;
+        EXPECT_EQ(Narrow(b->GetCaption()), T(kMenuCaptions[b->GetValue()])) << i;
+    }
+    EXPECT_EQ(ids, std::vector<int32_t>({2, 4, 5, 3, 1, 6, 7}));
+    const Rect exit = menu_->ExitButton().GetRect();
+    EXPECT_GE(exit.iY, lastBottom);
+    EXPECT_EQ(exit.iWidth, width);
+    EXPECT_EQ(Narrow(menu_->ExitButton().GetCaption()), T(kTextMenuExit));
+    EXPECT_FALSE(T(kTextMenuExit).empty());
+
+    // The column sits in the bottom right corner of its rectangle.
+    const Rect column{GetLayoutValue(kMenuColumnRectValue), GetLayoutValue(kMenuColumnRectValue + 1),
+                      GetLayoutValue(kMenuColumnRectValue + 2), GetLayoutValue(kMenuColumnRectValue + 3)};
+    if (column.iWidth > 0 && column.iHeight > 0) {
+        EXPECT_EQ(exit.iX + exit.iWidth, column.iX + column.iWidth);
+        EXPECT_EQ(exit.iY + exit.iHeight, column.iY + column.iHeight);
+    }
+
+    // Every screen starts hidden; the version label is never shown.
+    EXPECT_TRUE(OpenScreens().empty());
+    EXPECT_FALSE(menu_->VersionLabel().IsVisible());
+    EXPECT_EQ(Narrow(menu_->VersionLabel().GetText()), " v1.0.13");
+    EXPECT_TRUE(entered_.empty());
+}
+
+TEST_F(MainMenuTest, EachButtonOpensItsScreenAndEntersItsState) {
+    struct Case {
+        int32_t id;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {1, kGameStateMenuEnvironmentSettings}, {2, kGameStateMenuNewGame},    {3, kGameStateMenuProfileOpen},
+        {4, kGameStateMenuLoadGame},            {5, kGameStateMenuGameLibrary}, {6, kGameStateMenuImportGame},
+        {7, kGameStateMenuTutorials},
+    };
+    for (const Case& c : cases) {
+        for (int32_t id = 1; id <= kMenuEntryCount; ++id) static_cast<PopupWindow*>(menu_->ScreenOf(id))->ShowImmediately(false);
+        entered_.clear();
+        Tap(menu_->MenuButton(c.id));
+        EXPECT_EQ(OpenScreens(), std::vector<int32_t>({c.id})) << c.id;
+        EXPECT_EQ(entered_, std::vector<int32_t>({c.state})) << c.id;
+        EXPECT_EQ(menu_->GetOpenedId(), c.id);
+        EXPECT_EQ(menu_->GetSelectedId(), c.id);
+    }
+    // The screens are the right ones.
+    EXPECT_EQ(menu_->ScreenOf(1), static_cast<Widget*>(&menu_->Options()));
+    EXPECT_EQ(menu_->ScreenOf(2), static_cast<Widget*>(&menu_->NewGame()));
+    EXPECT_EQ(menu_->ScreenOf(3), static_cast<Widget*>(&menu_->Profiles()));
+    EXPECT_EQ(Narrow(static_cast<PopupWindow*>(menu_->ScreenOf(6))->GetTitle()->GetText()), T(kTextRulesTitle));
+    EXPECT_EQ(Narrow(static_cast<PopupWindow*>(menu_->ScreenOf(7))->GetTitle()->GetText()), T(kTextHowToPlayTitle));
+}
+
+TEST_F(MainMenuTest, IdZeroOpensNothingAndAReopenLogsAgain) {
+    menu_->OnMenuSelected(0);
+    EXPECT_TRUE(OpenScreens().empty());
+    EXPECT_TRUE(entered_.empty());
+    EXPECT_EQ(menu_->GetOpenedId(), 0);
+
+    Tap(menu_->MenuButton(2));
+    // Directly on the button: the open new-game menu covers it for taps.
+    menu_->Group().Select(menu_->MenuButton(2));
+    EXPECT_EQ(OpenScreens(), std::vector<int32_t>({2}));
+    EXPECT_EQ(entered_, std::vector<int32_t>({kGameStateMenuNewGame, kGameStateMenuNewGame}));
+}
+
+TEST_F(MainMenuTest, AnOpenScreenTakesThePenBeforeTheMenuButtons) {
+    Tap(menu_->MenuButton(2));
+    entered_.clear();
+    // The new-game menu covers the whole screen: taps on the menu's own
+    // buttons reach it, and no other screen opens.
+    for (int32_t id = 1; id <= kMenuEntryCount; ++id) {
+        Tap(Centre(menu_->MenuButton(id)));
+        ASSERT_TRUE(menu_->NewGame().IsVisible());
+        EXPECT_EQ(menu_->GetOpenedId(), 2) << id;
+        for (int32_t other = 1; other <= kMenuEntryCount; ++other)
+            if (other != 2) {
+                EXPECT_FALSE(menu_->ScreenOf(other)->IsVisible()) << id;
+            }
+    }
+    for (int32_t s : entered_) EXPECT_NE(s, kGameStateMenuNewGame);
+}
+
+TEST_F(MainMenuTest, HidingTheMenuForgetsTheOpenedScreenButKeepsItOpen) {
+    Tap(menu_->MenuButton(2));
+    ASSERT_EQ(menu_->GetOpenedId(), 2);
+    menu_->SetVisible(false);
+    EXPECT_EQ(menu_->GetOpenedId(), 0);
+    menu_->SetVisible(true);
+    EXPECT_TRUE(menu_->ScreenOf(2)->IsVisible());
+}
+
+TEST_F(MainMenuTest, ExitAsksThroughTheMessageBox) {
+    Tap(&menu_->ExitButton());
+    ASSERT_TRUE(box_->IsVisible());
+    // The quit question's texts: title 75, question 74, Yes 7, No 4.
+    EXPECT_EQ(Narrow(box_->GetTitle()->GetText()), T(75));
+    EXPECT_EQ(Narrow(box_->GetConfirmButton()->GetCaption()), T(7));
+    EXPECT_EQ(Narrow(box_->GetCancelButton()->GetCaption()), T(4));
+    // A second tap while asking changes nothing; No keeps the game running.
+    menu_->OnExit();
+    box_->OnCancelClicked();
+    EXPECT_FALSE(box_->IsVisible());
+    EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
+    EXPECT_TRUE(entered_.empty());
+
+    // Quit puts the block into file order for the last write.
+    Tap(&menu_->ExitButton());
+    ASSERT_TRUE(box_->IsVisible());
+    box_->OnConfirmClicked();
+    EXPECT_TRUE(g_SaveBlockDescriptor.bInFileOrder);
+    SaveBlockToHostOrder();
+
+    // With the root's handler in place, the root asks.
+    MenuScreen::SetQuitHandler(&CountQuit);
+    Tap(&menu_->ExitButton());
+    EXPECT_EQ(s_quitAsked, 1);
+    EXPECT_FALSE(box_->IsVisible());
+}
+
+TEST_F(MainMenuTest, NewGameTilesOpenTheirMenusAndBackButtonsReturn) {
+    Tap(menu_->MenuButton(2));
+    NewGameMenu& ng = menu_->NewGame();
+    EXPECT_EQ(Narrow(ng.GetTitle()->GetText()), T(kTextNewGameTitle));
+    EXPECT_FALSE(ng.LocalGame().IsVisible());
+    EXPECT_FALSE(ng.ChessClub().IsVisible());
+    entered_.clear();
+
+    Tap(&ng.LocalGameTile());
+    EXPECT_TRUE(ng.LocalGame().IsVisible());
+    EXPECT_EQ(entered_, std::vector<int32_t>({kGameStateMenuNewGameLocal}));
+
+    struct Case {
+        LayoutButton* tile;
+        int32_t state;
+        int32_t mode;
+    };
+    LocalGameMenu& local = ng.LocalGame();
+    const Case cases[] = {
+        {&local.VsHumanTile(), kGameStateMenuNewGameLocalVSHuman, kGameModeVsHuman},
+        {&local.VsComputerTile(), kGameStateMenuNewGameLocalVSComputer, kGameModeVsComputer},
+    };
+    for (const Case& c : cases) {
+        settings_->iGameMode = 5;
+        entered_.clear();
+        Tap(c.tile);
+        EXPECT_EQ(entered_, std::vector<int32_t>({c.state}));
+        EXPECT_EQ(settings_->iGameMode, c.mode);
+    }
+
+    entered_.clear();
+    Tap(&local.BackButton());
+    EXPECT_FALSE(local.IsVisible());
+    EXPECT_EQ(entered_, std::vector<int32_t>({kGameStateMenuNewGame}));
+
+    Tap(&ng.ChessClubTile());
+    EXPECT_TRUE(ng.ChessClub().IsVisible());
+    EXPECT_EQ(entered_, std::vector<int32_t>({kGameStateMenuNewGame, kGameStateMenuNewGameChessClub}));
+    Tap(&ng.ChessClub().BackButton());
+    EXPECT_FALSE(ng.ChessClub().IsVisible());
+
+    // Leaving the new-game menu is no change of state, and the menu keeps
+    // its selection.
+    entered_.clear();
+    Tap(&ng.BackButton());
+    EXPECT_FALSE(ng.IsVisible());
+    EXPECT_TRUE(entered_.empty());
+    EXPECT_EQ(menu_->GetOpenedId(), 2);
+}
+
+TEST_F(MainMenuTest, NewGameMenusLayOutPanelAboveBackButton) {
+    NewGameMenu& ng = menu_->NewGame();
+    LocalGameMenu& local = ng.LocalGame();
+    struct Case {
+        PopupWindow* panel;
+        CallbackButton* back;
+    };
+    const Case cases[] = {{&ng.TilePanel(), &ng.BackButton()}, {&local.TilePanel(), &local.BackButton()}};
+    for (const Case& c : cases) {
+        const Rect panel = c.panel->GetRect();
+        const Rect back = c.back->GetRect();
+        EXPECT_EQ(panel.iY, g_menuContentRect.iY);
+        EXPECT_EQ(back.iX, g_menuContentRect.iX);
+        EXPECT_EQ(back.iY + back.iHeight, g_menuContentRect.iY + g_menuContentRect.iHeight);
+        EXPECT_EQ(back.iWidth, NewGameMenu::kBackWidth);
+        EXPECT_LE(panel.iY + panel.iHeight, back.iY);
+        EXPECT_LE(panel.iX + panel.iWidth, g_menuContentRect.iX + g_menuContentRect.iWidth);
+    }
+    // The tiles 6 apart in the new-game panel, 3 in the local one.
+    EXPECT_EQ(ng.ChessClubTile().GetRect().iY,
+              ng.LocalGameTile().GetRect().iY + ng.LocalGameTile().GetRect().iHeight + 2 * NewGameMenu::kTileSpacer);
+    EXPECT_EQ(local.VsComputerTile().GetRect().iY,
+              local.VsHumanTile().GetRect().iY + local.VsHumanTile().GetRect().iHeight + LocalGameMenu::kTileGap);
+}
+
+TEST_F(MainMenuTest, MenusDrawAndArePicturedForALook) {
+    Canvas canvas(320, 240), screen(320, 240);
+    const uint16_t backdrop = 0x1234;
+    // Most of what the widget covers on screen is drawn.
+    auto draw = [&](const char* name, const Rect& covered) {
+        FillCanvasWith(canvas, backdrop);
+        FillCanvasWith(screen, backdrop);
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        EXPECT_GT(CountNot(screen, covered, backdrop), covered.iWidth * covered.iHeight / 2) << name;
+        const std::string path = std::string(BW_BINARY_DIR) + "/main_menu_" + name + ".png";
+        EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+    };
+    const Rect top = menu_->MenuButton(2)->GetRect();
+    const Rect exit = menu_->ExitButton().GetRect();
+    draw("menu", Rect{top.iX, top.iY, top.iWidth, exit.iY + exit.iHeight - top.iY});
+    Tap(menu_->MenuButton(2));
+    draw("new_game", Rect{0, 0, 320, 240});
+    Tap(&menu_->NewGame().LocalGameTile());
+    draw("local_game", Rect{0, 0, 320, 240});
+}
+
+}  // namespace
