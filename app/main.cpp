@@ -4,9 +4,11 @@
 
 #include "app/splash_resource.h"
 #include "framework/platform/app_shell.h"
+#include "screens/app_root.h"
 
 int main(int argc, char** argv) {
     RegisterSplashResource();
+    RegisterAppRootHooks();
     // The shell keeps a copy of the command line (Latin-1 widened); nothing
     // reads it.
     std::u16string commandLine;

@@ -1,0 +1,342 @@
+// The application root over the built pack and the headless device: the
+// order in which it creates the game's objects, the defaults it gives the
+// settings, where taps, keys and ticks go, the overlay slot, and the quit
+// path that exports the profiles and leaves the save block in file order.
+#include "screens/app_root.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/image.h"
+#include "framework/platform/app_shell.h"
+#include "framework/resources/asset_catalogue.h"
+#include "framework/resources/pack.h"
+#include "framework/resources/savedata.h"
+#include "framework/util/system.h"
+#include "framework/widgets/button.h"
+#include "framework/widgets/popup_window.h"
+#include "framework/widgets_fonts.h"
+#include "framework/widgets_probe.h"
+#include "game/engine_controller.h"
+#include "game/game_session.h"
+#include "game/game_settings.h"
+#include "game/profile_manager.h"
+#include "game/save_block.h"
+#include "port/device/device.h"
+#include "port/sound/sound_headless.h"
+#include "screens/drop_down.h"
+#include "screens/game_screen.h"
+#include "screens/intro_screen.h"
+#include "screens/page_switcher.h"
+#include "screens/piece_set.h"
+#include "support/text_util.h"
+
+namespace {
+
+using testtext::CePath;
+using testtext::Narrow;
+using testtext::Wide;
+
+void IgnorePackFailure(const char16_t*) {}
+
+// Which of the published objects exist at each creation step.
+enum : uint32_t {
+    kHasSwitcher = 1u << 0,
+    kHasEngine = 1u << 1,
+    kHasSettings = 1u << 2,
+    kHasBank = 1u << 3,
+    kHasSession = 1u << 4,
+    kHasMachine = 1u << 5,
+    kHasProfiles = 1u << 6,
+    kHasGameScreen = 1u << 7,
+    kHasBox = 1u << 8,
+    kHasMusic = 1u << 9,
+    kHasEffects = 1u << 10,
+};
+
+struct StepSeen {
+    AppRootStep step;
+    uint32_t present;
+    bool hostOrder;
+};
+std::vector<StepSeen> g_steps;
+
+void WatchStep(AppRootStep step) {
+    uint32_t present = 0;
+    if (g_pPageSwitcher) present |= kHasSwitcher;
+    if (g_pEngineController) present |= kHasEngine;
+    if (g_pGameSettings) present |= kHasSettings;
+    if (g_pPieceSetBank) present |= kHasBank;
+    if (g_pGameSession) present |= kHasSession;
+    if (g_pGameStateMachine) present |= kHasMachine;
+    if (g_pProfileManager) present |= kHasProfiles;
+    if (g_pGameScreen) present |= kHasGameScreen;
+    if (g_pMessageBox) present |= kHasBox;
+    if (g_pMusicPlayer) present |= kHasMusic;
+    if (g_pEffectChannel) present |= kHasEffects;
+    // The defaults leave -1 as the last profile; in file order it reads 0xFFFF
+    // as well, so look at a value that differs: the music volume.
+    const AudioOptions& audio = g_pSaveBlock->audio;
+    AudioOptions fresh;
+    fresh.SetDefault();
+    g_steps.push_back({step, present, audio.uMusicVolume == fresh.uMusicVolume});
+}
+
+// A page that tells what reached it and the ticks' milliseconds.
+class PagePeek : public Probe {
+public:
+    PagePeek(ProbeLog* log) : Probe("page", kScreenRect, log) {}
+    void OnTick(int32_t elapsedMs) override { ticks.push_back(elapsedMs); }
+    std::vector<int32_t> ticks;
+};
+
+class AppRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeviceSelectHeadless();
+        ResetWidgetGlobals();
+        char tmpl[] = "/tmp/bw_root_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir_ = tmpl;
+        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
+        ASSERT_EQ(0, chdir(dir_.c_str()));  // the state log goes here
+        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
+        ResetDataPaths();
+        SoundSelectHeadless();
+        sound_.reset(new SoundSystemRef());
+        SetPackFailureHandler(&IgnorePackFailure);
+        scratchBefore_ = g_pScratchBuffer;
+        scratch_.assign(kScratchBufferSize, 0);
+        g_pScratchBuffer = scratch_.data();
+        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
+        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
+        BuildButtonSkins();
+        AttachFontImages();
+        // As the shell leaves it: read from the file, still in file order.
+        CreateSaveBlock();
+    }
+    void TearDown() override {
+        root_.reset();
+        SetAppRootStepObserver(nullptr);
+        CloseResourcePack();
+        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
+        g_pScratchBuffer = scratchBefore_;
+        SetPackFailureHandler(nullptr);
+        SetProgramPathOverride(nullptr);
+        ResetDataPaths();
+        ResetWidgetGlobals();
+        sound_.reset();
+        ASSERT_EQ(0, chdir(oldCwd_));
+        std::string cmd = "rm -rf '" + dir_ + "'";
+        ASSERT_EQ(0, std::system(cmd.c_str()));
+    }
+
+    void MakeRoot() {
+        root_.reset(new AppRoot(nullptr, nullptr));
+        g_bAnimatePopups = 0;
+    }
+    // A probe as the current page, beside the three real ones.
+    void ShowPeekPage() {
+        ASSERT_TRUE(g_pPageSwitcher->AddPage(&page_));
+        g_pPageSwitcher->Select(3);
+        g_pPageSwitcher->Update();
+        ASSERT_EQ(g_pPageSwitcher->CurrentPage(), &page_);
+        log_.events.clear();
+    }
+    static Point Centre(Widget* w) {
+        const Point a = w->GetAbsolutePosition();
+        const Rect r = w->GetRect();
+        return Point{a.iX + r.iWidth / 2, a.iY + r.iHeight / 2};
+    }
+    // The pen and key events only; focus changes are the widgets' own affair.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        for (const std::string& e : log_.events)
+            if (e.find(":gained") == std::string::npos && e.find(":lost") == std::string::npos) out.push_back(e);
+        return out;
+    }
+    void Tap(Point p) {
+        root_->OnPenDown(p);
+        root_->OnPenUp(p);
+    }
+
+    std::string dir_;
+    char oldCwd_[4096] = {};
+    std::vector<uint8_t> scratch_;
+    uint8_t* scratchBefore_ = nullptr;
+    std::u16string path_;
+    std::unique_ptr<SoundSystemRef> sound_;
+    std::unique_ptr<AppRoot> root_;
+    ProbeLog log_;
+    PagePeek page_{&log_};
+};
+
+TEST_F(AppRootTest, CreatesTheGameObjectsInOrder) {
+    g_steps.clear();
+    SetAppRootStepObserver(&WatchStep);
+    MakeRoot();
+    const uint32_t a = kHasSwitcher, b = a | kHasEngine, c = b | kHasSettings, d = c | kHasBank,
+                   e = d | kHasSession, f = e | kHasMachine, g = f | kHasProfiles, h = g | kHasGameScreen,
+                   i = h | kHasBox, j = i | kHasMusic | kHasEffects;
+    const std::vector<std::pair<AppRootStep, uint32_t>> expected = {
+        {kRootPageSwitcher, a},   {kRootSaveBlockHostOrder, a}, {kRootMenuSheets, a},
+        {kRootEngineController, b}, {kRootGameSettings, c},    {kRootPieceSetBank, d},
+        {kRootSettingsDefaults, d}, {kRootGameSession, e},      {kRootStateMachine, f},
+        {kRootProfileManager, g}, {kRootPages, g},              {kRootOverlay, h},
+        {kRootMessageBox, h},     {kRootAudio, h | kHasMusic | kHasEffects}, {kRootIntroEntered, j},
+    };
+    ASSERT_EQ(g_steps.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(g_steps[k].step, expected[k].first);
+        EXPECT_EQ(g_steps[k].present, expected[k].second);
+        // File order until the root converts the block, host order after.
+        EXPECT_EQ(g_steps[k].hostOrder, k >= 1);
+    }
+    EXPECT_EQ(g_pMessageBox, root_->GetMessageBox());
+    EXPECT_EQ(g_pGameScreen, root_->GetGameScreenPage());
+    EXPECT_EQ(g_pMusicPlayer != nullptr && g_pGameSoundPlayer != nullptr, true);
+    EXPECT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateIntro);
+    EXPECT_GE(g_pProfileManager->GetCurrentSlot(), 0);
+}
+
+TEST_F(AppRootTest, SettingsDefaultsPagesAndChildren) {
+    MakeRoot();
+    EXPECT_EQ(g_pGameSettings->iBlackType, kPlayerComputer);
+    EXPECT_EQ(g_pGameSettings->iWhiteType, kPlayerHuman);
+    EXPECT_EQ(g_pGameSettings->iOpponentIndex, 0);
+    EXPECT_NE(g_pGameSettings->pPieceSet, nullptr);
+    EXPECT_EQ(g_pGameSession->Settings(), g_pGameSettings);
+    // The pages in the switcher and the children in drawing order: the
+    // overlay last, so it is asked first.
+    EXPECT_EQ(root_->GetChildCount(), 5);
+    EXPECT_EQ(root_->GetChild(0), static_cast<Widget*>(root_->GetGameScreenPage()));
+    EXPECT_EQ(root_->GetChild(1), root_->GetMenuScreen());
+    EXPECT_EQ(root_->GetChild(2), static_cast<Widget*>(root_->GetIntroScreen()));
+    EXPECT_EQ(root_->GetChild(3), static_cast<Widget*>(root_->GetMessageBox()));
+    EXPECT_EQ(root_->GetChild(4), root_->GetCurrentOverlay());
+    EXPECT_FALSE(root_->GetCurrentOverlay()->IsVisible());
+    EXPECT_FALSE(root_->GetMessageBox()->IsVisible());
+    EXPECT_EQ(root_->GetMessageBox()->GetMinimumButtonWidth(), kMessageBoxButtonWidth);
+    EXPECT_EQ(GetOverlayPresenter(), &ShowOverlay);
+    EXPECT_FALSE(AppRoot::CanClose());
+    EXPECT_EQ(GetAppRootHooks().pfnCanClose(), false);
+    EXPECT_EQ(GetAppRootHooks().pfnSaveNow, nullptr);
+}
+
+TEST_F(AppRootTest, TheFirstTickPassesZeroAndLaterOnesTheTimeBetween) {
+    MakeRoot();
+    ShowPeekPage();
+    root_->OnTick(5000);
+    root_->OnTick(5040);
+    root_->OnTick(5040);
+    EXPECT_EQ(page_.ticks, (std::vector<int32_t>{0, 40, 0}));
+}
+
+TEST_F(AppRootTest, TapsGoToTheOverlayThenTheMessageBoxThenThePage) {
+    MakeRoot();
+    ShowPeekPage();
+    const Point p{160, 120};
+    Tap(p);
+    root_->OnKeyDown(kKeyNone, 0);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"page:down", "page:up", "page:keydown"}));
+
+    // The quit question takes the pen; cancelling closes it untouched.
+    log_.events.clear();
+    root_->AskQuit();
+    MessageBoxWindow* box = root_->GetMessageBox();
+    ASSERT_TRUE(box->IsVisible());
+    Tap(Centre(box->GetCancelButton()));
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_TRUE(Events().empty());
+    // Keys still go to the page while the box is open.
+    root_->AskQuit();
+    root_->OnKeyDown(kKeyNone, 0);
+    EXPECT_EQ(Events(), std::vector<std::string>{"page:keydown"});
+
+    // A visible overlay is asked before the open box.
+    log_.events.clear();
+    Probe overlay("overlay", Rect{0, 0, 320, 240}, &log_);
+    root_->ShowOverlay(&overlay);
+    EXPECT_EQ(root_->GetCurrentOverlay(), &overlay);
+    EXPECT_EQ(root_->GetChild(root_->GetChildCount() - 1), &overlay);
+    EXPECT_EQ(root_->GetChildCount(), 5);
+    Tap(p);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"overlay:down", "overlay:up"}));
+    EXPECT_TRUE(box->IsVisible());
+    // Hidden again, it gives the pen back to the box.
+    overlay.SetVisible(false);
+    log_.events.clear();
+    Tap(Centre(box->GetCancelButton()));
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_TRUE(Events().empty());
+    root_->ShowOverlay(nullptr);
+    EXPECT_EQ(root_->GetCurrentOverlay(), &overlay);
+}
+
+TEST_F(AppRootTest, AskingTwiceOpensOneQuestion) {
+    MakeRoot();
+    root_->AskQuit();
+    MessageBoxWindow* box = root_->GetMessageBox();
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetCancelButton()->GetCaption()), Narrow(g_pTexts->Get(kTextQuitNo)));
+    // A second ask while the box is up would reset it; the confirm stays.
+    box->GetConfirmButton()->SetVisible(false);
+    root_->AskQuit();
+    EXPECT_FALSE(box->GetConfirmButton()->IsVisible());
+}
+
+TEST_F(AppRootTest, QuittingExportsTheProfilesAndLeavesTheBlockInFileOrder) {
+    MakeRoot();
+    ASSERT_EQ(g_pProfileManager->CreateProfile(String(u"Ada"), 3, String(u"Fr"), String()), kProfileOk);
+    g_pProfileManager->SelectProfile(String(u"Ada"));
+    ProfileRecord* ada = g_pProfileManager->Current();
+    ASSERT_NE(ada, nullptr);
+    ada->totals[0].iWon = 7;
+    ada->totals[0].iLost = 2;
+    // The numbers the profiles screen lists.
+    GameTotals shown = {0, 0, 0, 0};
+    ProfileSummaryArray list;
+    g_pProfileManager->ListProfiles(&list, false);
+    for (int32_t k = 0; k < list.Count(); ++k)
+        if (Narrow(list[k].name) == "Ada") shown = list[k].totals;
+    ASSERT_EQ(shown.iWon, 7);
+
+    std::unique_ptr<SaveBlock> before(new SaveBlock(*g_pSaveBlock));
+    root_->AskQuit();
+    ASSERT_TRUE(root_->GetMessageBox()->IsVisible());
+    root_->GetMessageBox()->OnConfirmClicked();
+    EXPECT_FALSE(root_->GetMessageBox()->IsVisible());
+
+    const std::string text = Narrow(root_->GetExportText().GetText());
+    EXPECT_NE(text.find("profile_name=Ada"), std::string::npos) << text;
+    EXPECT_NE(text.find("profile_gameswon=" + std::to_string(shown.iWon)), std::string::npos) << text;
+    EXPECT_NE(text.find("profile_gameslost=" + std::to_string(shown.iLost)), std::string::npos) << text;
+
+    // In file order now: back in host order it is the block from before
+    // with the export block filled in.
+    std::unique_ptr<SaveBlock> after(new SaveBlock(*g_pSaveBlock));
+    ConvertSaveBlockToHostOrder(after.get());
+    EXPECT_EQ(std::string(after->exportBlock.text, text.size()), text);
+    EXPECT_EQ(0, std::memcmp(&after->profiles, &before->profiles, sizeof before->profiles));
+    EXPECT_EQ(0, std::memcmp(&after->audio, &before->audio, sizeof before->audio));
+    EXPECT_EQ(after->iLastProfile, before->iLastProfile);
+
+    // What the main loop writes then reads back as the same file-order bytes.
+    std::unique_ptr<SaveBlock> stored(new SaveBlock(*g_pSaveBlock));
+    WriteSaveFile();
+    std::memset(g_pSaveBlock, 0, sizeof(SaveBlock));
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(0, std::memcmp(g_pSaveBlock, stored.get(), sizeof(SaveBlock)));
+    // Leave the block in host order for the root's own end.
+    SaveBlockToHostOrder();
+}
+
+}  // namespace
