@@ -21,6 +21,7 @@
 #include "screens/drop_down.h"
 #include "screens/game_screen.h"
 #include "screens/intro_screen.h"
+#include "screens/main_menu.h"
 #include "screens/page_switcher.h"
 #include "screens/piece_set.h"
 #include "screens/portraits.h"
@@ -107,6 +108,8 @@ void CloseButtonHook() {
     if (AppRoot* root = AppRoot::Existing()) root->AskQuit();
 }
 
+void QuitHook() { CloseButtonHook(); }
+
 const AppHooks kAppHooks = {InstanceHook, CanCloseHook, nullptr, CloseButtonHook};
 
 void DestroyAppRoot() {
@@ -173,8 +176,7 @@ void AppRootParts::CreateObjects(AppRootParts* parts, GameStateFactory factory) 
     g_pProfileManager->SelectLastProfile();
     Note(kRootProfileManager);
     parts->pGameScreen = new GameScreen(nullptr);
-    // The menus are not part of the build yet: an empty page stands in.
-    parts->pMenuScreen = new WidgetContainer(nullptr, kScreenRect, nullptr);
+    parts->pMenuScreen = new MenuScreen(nullptr);
     parts->pIntroScreen = new IntroScreen(nullptr);
     Note(kRootPages);
     parts->pOverlaySlot = new ImageWidget(nullptr, Rect{0, 0, 0, 0}, nullptr);
@@ -197,6 +199,8 @@ AppRoot::AppRoot(ShellContext* context, GameStateFactory factory)
     pIntroScreen->SetVisible(false);
     pMenuScreen->SetVisible(false);
     pGameScreen->SetVisible(false);
+    pMenuScreen->FillScreenTable();
+    MenuScreen::SetQuitHandler(QuitHook);
     messageBox.SetPlacement(kMessageBoxPlacement);
     messageBox.ShowImmediately(false);
     g_pMessageBox = &messageBox;
@@ -210,6 +214,7 @@ AppRoot::AppRoot(ShellContext* context, GameStateFactory factory)
 
 AppRoot::~AppRoot() {
     if (GetOverlayPresenter() == ::ShowOverlay) SetOverlayPresenter(nullptr);
+    MenuScreen::SetQuitHandler(nullptr);
     if (g_pRootWidget == this) g_pRootWidget = nullptr;
     delete pIntroScreen;
     pIntroScreen = nullptr;

@@ -19,6 +19,7 @@
 class EngineController;
 class GameScreen;
 class IntroScreen;
+class MenuScreen;
 class PieceSetBank;
 
 // Text numbers of the quit question.
@@ -46,7 +47,7 @@ struct AppRootParts {
     EngineController* pEngineController;
     PieceSetBank* pPieceSetBank;
     IntroScreen* pIntroScreen;
-    Widget* pMenuScreen;
+    MenuScreen* pMenuScreen;
     GameScreen* pGameScreen;
     Widget* pCurrentOverlay;
     ImageWidget* pOverlaySlot;
@@ -89,7 +90,7 @@ public:
     MessageBoxWindow* GetMessageBox() { return &messageBox; }
     Widget* GetCurrentOverlay() const { return pCurrentOverlay; }
     IntroScreen* GetIntroScreen() const { return pIntroScreen; }
-    Widget* GetMenuScreen() const { return pMenuScreen; }
+    MenuScreen* GetMenuScreen() const { return pMenuScreen; }
     GameScreen* GetGameScreenPage() const { return pGameScreen; }
     KeyValueText& GetExportText() { return exportText; }
 

@@ -34,6 +34,7 @@
 #include "screens/drop_down.h"
 #include "screens/game_screen.h"
 #include "screens/intro_screen.h"
+#include "screens/main_menu.h"
 #include "screens/page_switcher.h"
 #include "screens/piece_set.h"
 #include "support/text_util.h"
@@ -290,6 +291,20 @@ TEST_F(AppRootTest, AskingTwiceOpensOneQuestion) {
     // A second ask while the box is up would reset it; the confirm stays.
     box->GetConfirmButton()->SetVisible(false);
     root_->AskQuit();
+    EXPECT_FALSE(box->GetConfirmButton()->IsVisible());
+}
+
+TEST_F(AppRootTest, TheMenusExitButtonAsksTheRootsQuestionOnce) {
+    MakeRoot();
+    g_pPageSwitcher->Select(kPageMenus);
+    g_pPageSwitcher->Update();
+    ASSERT_EQ(g_pPageSwitcher->CurrentPage(), static_cast<Widget*>(root_->GetMenuScreen()));
+    MessageBoxWindow* box = root_->GetMessageBox();
+    Tap(Centre(&root_->GetMenuScreen()->ExitButton()));
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetConfirmButton()->GetCaption()), Narrow(g_pTexts->Get(kTextQuitYes)));
+    box->GetConfirmButton()->SetVisible(false);
+    root_->GetMenuScreen()->OnExit();
     EXPECT_FALSE(box->GetConfirmButton()->IsVisible());
 }
 
