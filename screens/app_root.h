@@ -93,6 +93,7 @@ public:
     MenuScreen* GetMenuScreen() const { return pMenuScreen; }
     GameScreen* GetGameScreenPage() const { return pGameScreen; }
     KeyValueText& GetExportText() { return exportText; }
+    SoundChannel* GetEffectChannel() const { return effectChannel.Get(); }
 
 private:
     AppRoot(const AppRoot&) = delete;

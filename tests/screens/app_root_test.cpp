@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/book_files.h"
 #include "framework/graphics/image.h"
+#include "framework/resources/data_blobs.h"
 #include "framework/platform/app_shell.h"
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/pack.h"
@@ -292,6 +294,76 @@ TEST_F(AppRootTest, AskingTwiceOpensOneQuestion) {
     box->GetConfirmButton()->SetVisible(false);
     root_->AskQuit();
     EXPECT_FALSE(box->GetConfirmButton()->IsVisible());
+}
+
+TEST_F(AppRootTest, TheEnginesBooksReadTheirPackBlobs) {
+    MakeRoot();
+    const struct {
+        const char* name;
+        int32_t blob;
+    } books[] = {{"t", kBookTBlob}, {"b", kBookBBlob}};
+    for (const auto& book : books) {
+        SCOPED_TRACE(book.name);
+        PackEntry* entry = g_pDataBlobs->Get(book.blob);
+        const int32_t handle = HostOpenFile(book.name);
+        const uint32_t size = entry->GetStoredSize();
+        ASSERT_GT(size, 16u);
+        ASSERT_EQ(static_cast<uint32_t>(HostFileSize(handle)), size);
+        std::vector<uint8_t> head(16), tail(8, 0xAA);
+        HostSeek(handle, 0);
+        ASSERT_EQ(HostRead(head.data(), 1, 16, handle), 16);
+        EXPECT_EQ(0, std::memcmp(head.data(), entry->GetData(), 16));
+        // A read past the end gives only what is there.
+        HostSeek(handle, static_cast<int32_t>(size - 4));
+        EXPECT_EQ(HostRead(tail.data(), 1, 8, handle), 4);
+        EXPECT_EQ(0, std::memcmp(tail.data(), entry->GetData() + size - 4, 4));
+        EXPECT_EQ(HostNotAtEnd(handle), 0);
+    }
+}
+
+TEST_F(AppRootTest, AppliedPreferencesSetTheAnimationTimeAndThePieceSet) {
+    MakeRoot();
+    const struct {
+        int32_t mode, style, variant, animate, ms;
+        int32_t time, set;
+    } cases[] = {
+        {kGameModeVsComputer, 1, 1, 1, 300, 300, 3},
+        {kGameModeVsHuman, 2, 0, 0, 300, 1, 0},
+        {kGameModeTutorial, 0, 1, 1, 300, 1, 5},
+        {kGameModeReplay, 0, 0, 1, 250, 1, 4},
+        // A style that names no set keeps the one shown.
+        {kGameModeVsComputer, 9, 0, 1, 120, 120, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style * 100 + c.mode);
+        g_pGameSettings->iGameMode = c.mode;
+        ProfilePreferences prefs = g_pProfileManager->GetPreferences();
+        prefs.iBoardStyle = c.style;
+        prefs.iPieceVariant = static_cast<int16_t>(c.variant);
+        prefs.bAnimateMoves = static_cast<int16_t>(c.animate);
+        prefs.iAnimationMs = static_cast<int16_t>(c.ms);
+        g_pProfileManager->SetPreferences(prefs);
+        g_pProfileManager->ApplyPreferences();
+        EXPECT_EQ(g_pGameSettings->iAnimationTime, c.time);
+        EXPECT_EQ(g_pGameSettings->pPieceSet, g_pPieceSetBank->GetSet(c.set));
+    }
+}
+
+TEST_F(AppRootTest, VolumesReachTheEffectChannelAndTheGameSounds) {
+    MakeRoot();
+    ASSERT_NE(g_pEffectChannel, nullptr);
+    ASSERT_EQ(g_pEffectChannel, root_->GetEffectChannel());
+    AudioOptions audio = g_pProfileManager->GetAudioOptions();
+    audio.bSoundOn = 1;
+    audio.uSoundVolume = 77;
+    g_pProfileManager->SetAudioOptions(audio);
+    g_pProfileManager->ApplyVolumes();
+    EXPECT_EQ(g_pEffectChannel->GetVolume(), 77);
+    EXPECT_EQ(g_pGameSoundPlayer->GetChannel()->GetVolume(), 77);
+    audio.bSoundOn = 0;
+    g_pProfileManager->SetAudioOptions(audio);
+    g_pProfileManager->ApplyVolumes();
+    EXPECT_EQ(g_pEffectChannel->GetVolume(), 0);
 }
 
 TEST_F(AppRootTest, TheMenusExitButtonAsksTheRootsQuestionOnce) {
