@@ -210,6 +210,20 @@ TEST_F(AppRootTest, CreatesTheGameObjectsInOrder) {
     EXPECT_GE(g_pProfileManager->GetCurrentSlot(), 0);
 }
 
+// The shell's root lives until the process ends and goes in its exit
+// handler; run in a child process so that this one keeps its globals.
+TEST_F(AppRootTest, TheShellsRootIsBuiltOnceAndGoesAtExit) {
+    EXPECT_EXIT(
+        {
+            const AppHooks& hooks = GetAppRootHooks();
+            Widget* first = hooks.pfnInstance(nullptr);
+            Widget* second = hooks.pfnInstance(nullptr);
+            const bool same = first != nullptr && first == second && AppRoot::Existing() == first;
+            std::exit(same && g_pMessageBox != nullptr ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(AppRootTest, SettingsDefaultsPagesAndChildren) {
     MakeRoot();
     EXPECT_EQ(g_pGameSettings->iBlackType, kPlayerComputer);
