@@ -68,7 +68,9 @@ LocalGameWidgets::LocalGameWidgets()
       panelChildren{&humanTile.button,    &humanTile.picture,    &humanTile.caption,    &humanTile.description,
                     &computerTile.button, &computerTile.picture, &computerTile.caption, &computerTile.description},
       panel(nullptr, PackText(kTextLocalGamePanel), &g_innerPanelFrameSkin, &panelChildren),
-      children{&panel, &back} {}
+      humanSetup(nullptr),
+      computerSetup(nullptr),
+      children{&panel, &back, &humanSetup, &computerSetup} {}
 
 LocalGameMenu::LocalGameMenu(Widget* owner)
     : PopupWindow(owner, PackText(kTextLocalGameTitle), &g_menuFrameSkin, &children) {
@@ -90,6 +92,8 @@ LocalGameMenu::LocalGameMenu(Widget* owner)
     screen.AddWidget(&back);
     screen.Arrange();
     FinishMenu(*this);
+    humanSetup.ShowImmediately(false);
+    computerSetup.ShowImmediately(false);
 }
 
 LocalGameMenu::~LocalGameMenu() {}
@@ -97,11 +101,13 @@ LocalGameMenu::~LocalGameMenu() {}
 void LocalGameMenu::OnVsHuman() {
     SetState(kGameStateMenuNewGameLocalVSHuman);
     SetGameMode(kGameModeVsHuman);
+    humanSetup.SetVisible(true);
 }
 
 void LocalGameMenu::OnVsComputer() {
     SetState(kGameStateMenuNewGameLocalVSComputer);
     SetGameMode(kGameModeVsComputer);
+    computerSetup.SetVisible(true);
 }
 
 void LocalGameMenu::OnBack() {

@@ -10,6 +10,7 @@
 #include "framework/widgets/popup_window.h"
 #include "framework/widgets/rich_text_box.h"
 #include "screens/chess_club_menu.h"
+#include "screens/local_setup.h"
 #include "screens/menu_widgets.h"
 
 enum : int32_t {
@@ -49,6 +50,8 @@ struct LocalGameWidgets {
     NewGameTile computerTile;
     ChildList panelChildren;
     PopupWindow panel;
+    VsHumanSetupScreen humanSetup;
+    VsComputerSetupScreen computerSetup;
     ChildList children;
 };
 
@@ -69,6 +72,8 @@ public:
     LayoutButton& VsHumanTile() { return humanTile.button; }
     LayoutButton& VsComputerTile() { return computerTile.button; }
     PopupWindow& TilePanel() { return panel; }
+    VsHumanSetupScreen& VsHumanSetup() { return humanSetup; }
+    VsComputerSetupScreen& VsComputerSetup() { return computerSetup; }
 };
 
 struct NewGameWidgets {

@@ -5,173 +5,20 @@
 #include "screens/main_menu.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/graphics/canvas.h"
-#include "framework/graphics/image.h"
-#include "framework/resources/asset_catalogue.h"
 #include "framework/resources/layout.h"
-#include "framework/resources/pack.h"
 #include "framework/resources/savedata.h"
-#include "framework/widgets/message_box.h"
-#include "framework/widgets/render_frame.h"
 #include "framework/widgets_fonts.h"
-#include "framework/widgets_probe.h"
-#include "game/game_settings.h"
-#include "game/profile_manager.h"
 #include "game/save_block.h"
-#include "port/device/device.h"
-#include "screens/portraits.h"
-#include "screens/state_log.h"
-#include "screens/ui_layout.h"
-#include "screens/ui_skins.h"
-#include "screens/ui_styles.h"
+#include "main_menu_fixture.h"
 #include "support/png_writer.h"
-#include "support/text_util.h"
 
 namespace {
 
-using testtext::Narrow;
-using testtext::Wide;
-
-std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
-
-void IgnorePackFailure(const char16_t*) {}
-
-std::vector<int32_t>* s_entered = nullptr;
-
-class EnteredState : public GameState {
-public:
-    explicit EnteredState(int32_t number) : GameState(number) {}
-    int32_t Tick() override { return 1; }
-    int32_t Enter(GameState*, void*) override {
-        if (s_entered != nullptr) s_entered->push_back(GetNumber());
-        return 1;
-    }
-    int32_t Leave(GameState*) override { return 1; }
-};
-
-GameState* MakeEnteredState(int32_t number) { return new EnteredState(number); }
-
-int32_t s_quitAsked = 0;
-void CountQuit() { ++s_quitAsked; }
-
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
-}
-
-class MainMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        char tmpl[] = "/tmp/bw_mainmenu_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_EQ(0, chdir(dir_.c_str()));
-
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
-        BuildMenuSheets();
-
-        CreateSaveBlock();
-        SaveBlockToHostOrder();
-        SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
-        manager_.reset(new ProfileManager());
-        ASSERT_EQ(manager_->CreateProfile(String(u"Ada"), 0, String(), String()), kProfileOk);
-        manager_->SelectProfile(String(u"Ada"));
-        g_pProfileManager = manager_.get();
-        settings_.reset(new GameSettings());
-        g_pGameSettings = settings_.get();
-
-        s_entered = &entered_;
-        machine_.reset(new GameStateMachine(&MakeEnteredState));
-        g_pGameStateMachine = machine_.get();
-        machine_->SetState(kGameStateMenus);
-        entered_.clear();
-
-        box_.reset(new MessageBoxWindow(nullptr, &g_browserFrameSkin, &kValueStyle, &g_backButtonSkin,
-                                        &g_backButtonSkin));
-        box_->ShowImmediately(false);
-        g_pMessageBox = box_.get();
-        menu_.reset(new MenuScreen(nullptr));
-        menu_->FillScreenTable();
-        kids_.reset(new ChildList{menu_.get(), box_.get()});
-        root_.reset(new ProbeContainer("root", Rect{0, 0, 320, 240}, kids_.get()));
-        g_pRootWidget = g_pPenTarget = root_.get();
-        s_quitAsked = 0;
-    }
-    void TearDown() override {
-        MenuScreen::SetQuitHandler(nullptr);
-        root_.reset();
-        kids_.reset();
-        menu_.reset();
-        g_pMessageBox = nullptr;
-        box_.reset();
-        g_pGameStateMachine = nullptr;
-        machine_.reset();
-        s_entered = nullptr;
-        g_pGameSettings = nullptr;
-        settings_.reset();
-        g_pProfileManager = nullptr;
-        manager_.reset();
-        ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        remove((dir_ + "/" + kStateLogFileName).c_str());
-        rmdir(dir_.c_str());
-    }
-
-    void Tap(Point p) {
-        g_pPenTarget = root_.get();
-        root_->OnPenDown(p);
-        g_pPenTarget->OnPenUp(p);
-        g_pPenTarget = root_.get();
-    }
-    void Tap(Widget* w) { Tap(Centre(w)); }
-    std::vector<int32_t> OpenScreens() {
-        std::vector<int32_t> open;
-        for (int32_t id = 1; id <= kMenuEntryCount; ++id)
-            if (menu_->ScreenOf(id)->IsVisible()) open.push_back(id);
-        return open;
-    }
-
-    char oldCwd_[PATH_MAX];
-    std::string dir_;
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
-    std::unique_ptr<ProfileManager> manager_;
-    std::unique_ptr<GameSettings> settings_;
-    std::vector<int32_t> entered_;
-    std::unique_ptr<GameStateMachine> machine_;
-    std::unique_ptr<MessageBoxWindow> box_;
-    std::unique_ptr<MenuScreen> menu_;
-    std::unique_ptr<ChildList> kids_;
-    std::unique_ptr<ProbeContainer> root_;
-};
+using namespace menutest;
 
 TEST_F(MainMenuTest, ButtonsStandInOrderOfOneWidthWithExitLast) {
     std::vector<int32_t> ids;
@@ -317,13 +164,17 @@ TEST_F(MainMenuTest, NewGameTilesOpenTheirMenusAndBackButtonsReturn) {
 
     struct Case {
         LayoutButton* tile;
+        PopupWindow* setup;
+        CallbackButton* setupBack;
         int32_t state;
         int32_t mode;
     };
     LocalGameMenu& local = ng.LocalGame();
     const Case cases[] = {
-        {&local.VsHumanTile(), kGameStateMenuNewGameLocalVSHuman, kGameModeVsHuman},
-        {&local.VsComputerTile(), kGameStateMenuNewGameLocalVSComputer, kGameModeVsComputer},
+        {&local.VsHumanTile(), &local.VsHumanSetup(), &local.VsHumanSetup().BackButton(),
+         kGameStateMenuNewGameLocalVSHuman, kGameModeVsHuman},
+        {&local.VsComputerTile(), &local.VsComputerSetup(), &local.VsComputerSetup().BackButton(),
+         kGameStateMenuNewGameLocalVSComputer, kGameModeVsComputer},
     };
     for (const Case& c : cases) {
         settings_->iGameMode = 5;
@@ -331,6 +182,12 @@ TEST_F(MainMenuTest, NewGameTilesOpenTheirMenusAndBackButtonsReturn) {
         Tap(c.tile);
         EXPECT_EQ(entered_, std::vector<int32_t>({c.state}));
         EXPECT_EQ(settings_->iGameMode, c.mode);
+        EXPECT_TRUE(c.setup->IsVisible());
+        // The setup's back button returns to the local-game menu.
+        Tap(c.setupBack);
+        EXPECT_FALSE(c.setup->IsVisible());
+        EXPECT_TRUE(local.IsVisible());
+        EXPECT_EQ(entered_, std::vector<int32_t>({c.state, kGameStateMenuNewGameLocal}));
     }
 
     entered_.clear();
