@@ -21,6 +21,9 @@
 #include "screens/game_states.h"
 #include "screens/page_switcher.h"
 #include "screens/state_log.h"
+#include "framework/resources/savedata.h"
+#include "framework/util/system.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -313,6 +316,114 @@ TEST_F(GameStatesTest, TheUnbuiltStartStatesRefuseToEnterAndTheRestAreDefault) {
     for (int32_t s : {kGameStateMenuMain, kGameStateStartNewGameOpenBoard, kGameStateNone})
         EXPECT_NE(dynamic_cast<GameStateDefault*>(machine_->GetState(s)), nullptr) << s;
     EXPECT_EQ(CreateGameState(kGameStateMenuMain), nullptr);
+}
+
+TEST_F(GameStatesTest, TheResultsBoxShowsTheDialogWhenItClosesAndLetsItsCallbackGo) {
+    SetMode(kGameModeVsComputer, true);
+    machine_->SetState(kGameStateStartNewGameLocalVSComputer);
+    int32_t code = kResultStalemate;
+    machine_->SetState(kGameStateGameOver, &code);
+    machine_->Tick();
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(U(box_->GetTextBox()->GetText()), U(T(GameOverMessageText(kResultStalemate))));
+    // Closing runs the callback once; it has let itself go, so a second
+    // open and close runs nothing.
+    box_->SetVisible(false);
+    box_->Open();
+    box_->SetVisible(false);
+    EXPECT_EQ(GetCurrentTotals(*manager_).iTied, 1);
+}
+
+TEST_F(GameStatesTest, AContinuedGameResumesItsPositionAndFreesItsSlotOnlyOnce) {
+    SetMode(kGameModeVsComputer, false, 9, 5);
+    machine_->SetState(kGameStateStartNewGameLocalVSComputer);
+    for (auto m : {std::make_pair("e2", "e4"), std::make_pair("e7", "e5"), std::make_pair("g1", "f3")})
+        ASSERT_EQ(session_->PlayMove(Move(m.first, m.second)), 1);
+    FillSavedGame(manager_->GetSavedGame(kGameModeVsComputer), session_->Board(), session_->clock,
+                  kGameModeVsComputer, manager_->GetModeSettings(kGameModeVsComputer), &settings_.opponent,
+                  settings_.iOpponentIndex, String(u"Zed"));
+    SavedGameEntryArray entries;
+    manager_->ListSavedGames(kGameModeVsComputer, &entries);
+    ASSERT_EQ(entries.Count(), 1);
+
+    // Another game in between, and other settings for the mode.
+    SetMode(kGameModeVsComputer, true, 2, 1);
+    machine_->SetState(kGameStateStartNewGameLocalVSComputer);
+    machine_->SetState(kGameStateMenuLoadGame);
+    machine_->SetState(kGameStateStartLoadGame, &entries[0]);
+    ASSERT_EQ(machine_->GetCurrent(), kGameStatePlaying);
+    EXPECT_EQ(settings_.bFromSavedGame, 1);
+    EXPECT_EQ(settings_.iGameMode, kGameModeVsComputer);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+    EXPECT_EQ(session_->Board().VisibleLength(), 3);
+    // The saved game's settings are the mode's again: the human is black.
+    EXPECT_EQ(manager_->GetModeSettings(kGameModeVsComputer).bHumanPlaysWhite, 0);
+    EXPECT_EQ(settings_.iWhiteType, kPlayerComputer);
+    EXPECT_EQ(settings_.iBlackType, kPlayerHuman);
+    EXPECT_EQ(settings_.iOpponentIndex, 9);
+    EXPECT_EQ(Name(session_->pBlackPlayer), u"Ada");
+    EXPECT_EQ(session_->clock.GetControl(), &kTimeControls[5]);
+    EXPECT_EQ(session_->bFlipped, 1);
+
+    int32_t code = kResultBlackMates;
+    machine_->SetState(kGameStateGameOver, &code);
+    machine_->Tick();
+    EXPECT_FALSE(manager_->IsSavedGameUsed(kGameModeVsComputer));
+    EXPECT_EQ(settings_.bFromSavedGame, 0);
+    EXPECT_EQ(GetCurrentTotals(*manager_).iWon, 1);
+
+    // A game saved into the slot afterwards survives a second game over.
+    FillSavedGame(manager_->GetSavedGame(kGameModeVsComputer), session_->Board(), session_->clock,
+                  kGameModeVsComputer, manager_->GetModeSettings(kGameModeVsComputer), &settings_.opponent,
+                  settings_.iOpponentIndex, String(u"Zed"));
+    machine_->SetState(kGameStateGameOver, &code);
+    machine_->Tick();
+    EXPECT_TRUE(manager_->IsSavedGameUsed(kGameModeVsComputer));
+}
+
+TEST_F(GameStatesTest, AnEmptySaveSlotGivesNoGame) {
+    SavedGameEntry entry;
+    entry.iSavedGameSlot = kGameModeExhibition;
+    machine_->SetState(kGameStateStartLoadGame, &entry);
+    EXPECT_EQ(machine_->GetCurrent(), kGameStateMenuMain);
+    EXPECT_EQ(settings_.bFromSavedGame, 0);
+    EXPECT_TRUE(box_->IsVisible());
+}
+
+TEST_F(GameStatesTest, AnImportedGameOpensAtItsLastMoveWithViewersNamedByItsTags) {
+    SetProgramPathOverride(testtext::CePath(dir_ + "/boardwise.exe").c_str());
+    ResetDataPaths();
+    const std::string folder = dir_ + "/historic games";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    {
+        FILE* f = fopen((folder + "/short.pgn").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fputs("[Event \"Club night\"]\n[White \"Anders\"]\n[Black \"Bj\xF6rn\"]\n[Result \"1-0\"]\n\n"
+              "1. e4 e5 2. Nf3 Nc6 3. Bb5 1-0\n",
+              f);
+        fclose(f);
+    }
+    ImportGameParameter p;
+    p.title = String(u"short.pgn");
+    p.iHistoric = 1;
+    machine_->SetState(kGameStateMenuImportGame);
+    machine_->SetState(kGameStateStartImportGame, &p);
+    SetProgramPathOverride(nullptr);
+    ResetDataPaths();
+    std::remove((folder + "/short.pgn").c_str());
+    rmdir(folder.c_str());
+
+    ASSERT_EQ(machine_->GetCurrent(), kGameStatePlaying);
+    EXPECT_EQ(settings_.iGameMode, kGameModeReplay);
+    EXPECT_EQ(settings_.iWhiteType, kPlayerViewer);
+    EXPECT_EQ(settings_.iBlackType, kPlayerViewer);
+    EXPECT_EQ(session_->Board().VisibleLength(), 5);
+    EXPECT_TRUE(session_->Board().IsBlackToMove());
+    EXPECT_EQ(Name(session_->pWhitePlayer), u"Anders");
+    EXPECT_EQ(Name(session_->pBlackPlayer), u"Bj\u00F6rn");
+    EXPECT_EQ(settings_.bShowLastMove, 0);
+    EXPECT_EQ(settings_.bShowCheck, 1);
+    EXPECT_FALSE(box_->IsVisible());
 }
 
 }  // namespace
