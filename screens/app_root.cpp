@@ -20,6 +20,7 @@
 #include "game/save_block.h"
 #include "screens/drop_down.h"
 #include "screens/game_screen.h"
+#include "screens/game_states.h"
 #include "screens/intro_screen.h"
 #include "screens/main_menu.h"
 #include "screens/page_switcher.h"
@@ -32,9 +33,7 @@ GameScreen* g_pGameScreen = nullptr;
 
 namespace {
 
-// The game states are not part of the build yet: the machine runs with
-// states that do nothing until they are.
-constexpr GameStateFactory kStateFactory = nullptr;
+constexpr GameStateFactory kStateFactory = CreateGameState;
 
 AppRootStepObserver s_observer = nullptr;
 AppRoot* s_pRoot = nullptr;
@@ -169,6 +168,7 @@ void AppRootParts::CreateObjects(AppRootParts* parts, GameStateFactory factory) 
     g_pGameSession = new GameSession(g_pGameSettings);
     Note(kRootGameSession);
     g_pGameStateMachine = new GameStateMachine(factory);
+    if (factory) InstallGameOverRoad();
     Note(kRootStateMachine);
     SetProfileManagerHooks(
         {ApplyPreferencesHook, ApplyVolumesHook, ApplyPanelAnimationHook, FillSavedGameHook});
@@ -223,6 +223,7 @@ AppRoot::~AppRoot() {
     g_pGameScreen = nullptr;
     delete pGameScreen;
     pGameScreen = nullptr;
+    SetGameOverHook(nullptr);
     if (g_pGameStateMachine) {
         g_pGameStateMachine->DeleteStates();
         delete g_pGameStateMachine;

@@ -35,6 +35,7 @@
 #include "port/sound/sound_headless.h"
 #include "screens/drop_down.h"
 #include "screens/game_screen.h"
+#include "screens/game_states.h"
 #include "screens/intro_screen.h"
 #include "screens/main_menu.h"
 #include "screens/page_switcher.h"
@@ -222,6 +223,21 @@ TEST_F(AppRootTest, TheShellsRootIsBuiltOnceAndGoesAtExit) {
             std::exit(same && g_pMessageBox != nullptr ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(AppRootTest, WithTheGameStatesItStartsIntoTheIntro) {
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    ASSERT_NE(g_pGameStateMachine->GetState(kGameStateIntro), nullptr);
+    EXPECT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateIntro);
+    root_->OnTick(1000);
+    EXPECT_EQ(g_pPageSwitcher->CurrentPage(), static_cast<Widget*>(root_->GetIntroScreen()));
+    EXPECT_TRUE(root_->GetIntroScreen()->IsVisible());
+    EXPECT_FALSE(root_->GetMenuScreen()->IsVisible());
+    EXPECT_FALSE(root_->GetGameScreenPage()->IsVisible());
+    // The intro's clip runs on the root's ticks.
+    const uint32_t before = root_->GetIntroScreen()->GetTimeline().GetElapsed();
+    for (int32_t t = 1040; t <= 2000; t += 40) root_->OnTick(t);
+    EXPECT_GT(root_->GetIntroScreen()->GetTimeline().GetElapsed(), before);
 }
 
 TEST_F(AppRootTest, SettingsDefaultsPagesAndChildren) {
