@@ -255,6 +255,11 @@ TEST_F(MainMenuTest, MenusDrawAndArePicturedForALook) {
     draw("new_game", Rect{0, 0, 320, 240});
     Tap(&menu_->NewGame().LocalGameTile());
     draw("local_game", Rect{0, 0, 320, 240});
+    Tap(&menu_->NewGame().LocalGame().VsComputerTile());
+    draw("vs_computer", Rect{0, 0, 320, 240});
+    Tap(&menu_->NewGame().LocalGame().VsComputerSetup().BackButton());
+    Tap(&menu_->NewGame().LocalGame().VsHumanTile());
+    draw("vs_human", Rect{0, 0, 320, 240});
 }
 
 }  // namespace
