@@ -16,9 +16,11 @@
 #include "game/championship.h"
 #include "game/computer_player.h"
 #include "game/human_player.h"
+#include "game/music_player.h"
 #include "game/statistics.h"
 #include "screens/game_library_screen.h"
 #include "screens/game_states.h"
+#include "screens/intro_screen.h"
 #include "screens/page_switcher.h"
 #include "screens/state_log.h"
 #include "framework/resources/savedata.h"
@@ -424,6 +426,56 @@ TEST_F(GameStatesTest, AnImportedGameOpensAtItsLastMoveWithViewersNamedByItsTags
     EXPECT_EQ(settings_.bShowLastMove, 0);
     EXPECT_EQ(settings_.bShowCheck, 1);
     EXPECT_FALSE(box_->IsVisible());
+}
+
+TEST_F(GameStatesTest, TheIntroStartsItsScreenAndMenusAndPlayingChooseTheirMusic) {
+    MusicPlayer music;
+    g_pMusicPlayer = &music;
+    IntroScreen intro(nullptr);
+    EXPECT_FALSE(intro.GetTimeline().IsRunning());
+    machine_->SetState(kGameStateIntro, &intro);
+    EXPECT_TRUE(intro.GetTimeline().IsRunning());
+    machine_->SetState(kGameStateMenus);
+    EXPECT_EQ(music.GetTrack(), kMenuMusicTrack);
+    SetMode(kGameModeVsComputer, true);
+    machine_->SetState(kGameStateStartNewGameLocalVSComputer);
+    EXPECT_EQ(music.GetTrack(), 0);
+    machine_->SetState(kGameStateMenus);
+    EXPECT_EQ(music.GetTrack(), kMenuMusicTrack);
+    g_pMusicPlayer = nullptr;
+}
+
+TEST_F(GameStatesTest, AnExhibitionIsAGameAgainstTheComputerInItsOwnMode) {
+    SetMode(kGameModeExhibition, false, 20, 6);
+    settings_.bFromSavedGame = 1;
+    machine_->SetState(kGameStateStartNewGameChessClubExhibition);
+    ASSERT_EQ(machine_->GetCurrent(), kGameStatePlaying);
+    EXPECT_EQ(settings_.iGameMode, kGameModeExhibition);
+    EXPECT_EQ(settings_.bFromSavedGame, 0);
+    EXPECT_EQ(settings_.iWhiteType, kPlayerComputer);
+    EXPECT_EQ(settings_.iOpponentIndex, 20);
+    EXPECT_EQ(Name(session_->pBlackPlayer), u"Ada");
+    EXPECT_EQ(session_->clock.GetControl(), &kTimeControls[6]);
+}
+
+TEST_F(GameStatesTest, ConnectionLostAsksForAnAcknowledgementAndHidesTheBoxOnLeaving) {
+    machine_->SetState(kGameStateConnectionLost);
+    auto* lost = static_cast<GameStateConnectionLost*>(machine_->GetState(kGameStateConnectionLost));
+    ASSERT_TRUE(box_->IsVisible());
+    EXPECT_EQ(U(box_->GetTitle()->GetText()), U(T(kTextConnectionLostTitle)));
+    EXPECT_EQ(lost->bAcknowledged, 0);
+    box_->SetVisible(false);
+    EXPECT_EQ(lost->bAcknowledged, 1);
+
+    machine_->SetState(kGameStateConnectionLost);
+    EXPECT_EQ(lost->bAcknowledged, 0);
+    machine_->SetState(kGameStateMenus);
+    EXPECT_FALSE(box_->IsVisible());
+    // Leaving took the callback away.
+    lost->bAcknowledged = 0;
+    box_->Open();
+    box_->SetVisible(false);
+    EXPECT_EQ(lost->bAcknowledged, 0);
 }
 
 }  // namespace
