@@ -129,6 +129,9 @@ protected:
     void TearDown() override {
         root_.reset();
         SetAppRootStepObserver(nullptr);
+        // The piece sets bind the pack's strips, which locks their pictures;
+        // let them go so that later tests find every picture unloadable.
+        for (int32_t i = 0; i < kPackStripCount; ++i) (*g_pImageStrips)[i].Unload();
         CloseResourcePack();
         for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
         g_pScratchBuffer = scratchBefore_;
