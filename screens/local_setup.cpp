@@ -147,11 +147,15 @@ PopupWindow& VsComputerSetupScreen::Page(int32_t i) {
     return strengthPage;
 }
 
-void VsComputerSetupScreen::LayoutStrengthPage() {
+Label& VsComputerSetupScreen::StrengthLabel(int32_t i) {
     Label* labels[5] = {&weakerLabel, &strengthLabel, &ratingCaption, &rating, &strongerLabel};
+    return *labels[i >= 0 && i < 5 ? i : 0];
+}
+
+void VsComputerSetupScreen::LayoutStrengthPage() {
     for (int32_t i = 0; i < 5; ++i) {
         BoxLayout place(LayoutRect(kStrengthLabelRectValue + 4 * i), kLayoutVertical);
-        place.AddWidgetAligned(labels[i], kAlignHCenter | kAlignVCenter);
+        place.AddWidgetAligned(&StrengthLabel(i), kAlignHCenter | kAlignVCenter);
         place.Arrange();
     }
     scale.SetKeyColour(kColourNone);

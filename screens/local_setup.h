@@ -90,6 +90,8 @@ public:
     WidgetContainer& StrengthBar() { return bar; }
     ImageWidget& BarPicture() { return barPicture; }
     Label& RatingLabel() { return rating; }
+    // In the order of their layout rectangles: texts 400, 399, 233, the rating, 401.
+    Label& StrengthLabel(int32_t i);
     PopupWindow& Page(int32_t i);
 
 private:

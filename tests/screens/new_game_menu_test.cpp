@@ -3,9 +3,11 @@
 // vs-human partner page with its profile list and editor.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "framework/resources/layout.h"
 #include "game/opponent.h"
 #include "main_menu_fixture.h"
 
@@ -73,6 +75,25 @@ TEST_F(SetupScreenTest, OpeningShowsTheStoredStrengthInSliderBarAndRating) {
     }
     // The club's opponents grow stronger along the slider.
     EXPECT_LT(Rating(0), Rating(44));
+}
+
+TEST_F(SetupScreenTest, StrengthLabelsAreCentredInTheirLayoutRectangles) {
+    const int32_t texts[5] = {kTextStrengthWeaker, kTextStrengthCaption, kTextStrengthRatingCaption, -1,
+                              kTextStrengthStronger};
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t v = kStrengthLabelRectValue + 4 * i;
+        const Rect area{GetLayoutValue(v), GetLayoutValue(v + 1), GetLayoutValue(v + 2), GetLayoutValue(v + 3)};
+        ASSERT_GT(area.iWidth, 0) << i;
+        const Rect r = Computer().StrengthLabel(i).GetRect();
+        EXPECT_LE(std::abs(2 * r.iX + r.iWidth - (2 * area.iX + area.iWidth)), 1) << i;
+        EXPECT_LE(std::abs(2 * r.iY + r.iHeight - (2 * area.iY + area.iHeight)), 1) << i;
+        if (texts[i] >= 0) {
+            EXPECT_EQ(Narrow(Computer().StrengthLabel(i).GetText()), T(texts[i])) << i;
+        }
+    }
+    // The labels lie below the slider.
+    const Rect slider = Computer().Slider().GetRect();
+    EXPECT_GE(Computer().StrengthLabel(0).GetRect().iY, slider.iY + slider.iHeight);
 }
 
 TEST_F(SetupScreenTest, MovingTheSliderStoresTheStrengthAtOnce) {
