@@ -41,7 +41,9 @@ Rect LayoutRect(int32_t value) {
 }  // namespace
 
 MenuScreenWidgets::MenuScreenWidgets()
-    : options(nullptr, 0, 0, false),
+    // With its OK button: nothing else on the menu closes the options, and
+    // they are applied only when the window closes.
+    : options(nullptr, 0, 0, true),
       newGame(nullptr),
       savedGames(nullptr),
       library(nullptr),

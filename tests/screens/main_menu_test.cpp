@@ -122,6 +122,16 @@ TEST_F(MainMenuTest, HidingTheMenuForgetsTheOpenedScreenButKeepsItOpen) {
     EXPECT_TRUE(menu_->ScreenOf(2)->IsVisible());
 }
 
+TEST_F(MainMenuTest, TheOptionsCloseByTheirOkButton) {
+    Tap(menu_->MenuButton(1));
+    ASSERT_TRUE(menu_->Options().IsVisible());
+    ASSERT_TRUE(menu_->Options().OkButton().IsVisible());
+    entered_.clear();
+    Tap(&menu_->Options().OkButton());
+    EXPECT_FALSE(menu_->Options().IsVisible());
+    EXPECT_TRUE(entered_.empty());
+}
+
 TEST_F(MainMenuTest, ExitAsksThroughTheMessageBox) {
     Tap(&menu_->ExitButton());
     ASSERT_TRUE(box_->IsVisible());
