@@ -201,6 +201,15 @@ TEST_F(SetupScreenTest, PartnerPageTakesPickedAndCreatedProfilesButNotEdits) {
     EXPECT_FALSE(Human().Editor().IsVisible());
 }
 
+TEST_F(SetupScreenTest, PartnerPageNewButtonOpensTheScreensEditor) {
+    Tap(&Local().VsHumanTile());
+    ASSERT_FALSE(Human().Editor().IsVisible());
+    Tap(Human().List().pNewButton);
+    EXPECT_TRUE(Human().Editor().IsVisible());
+    EXPECT_EQ(Human().Editor().GetMode(), ProfileEditor::kModeNew);
+    EXPECT_EQ(Human().Editor().GetParent(), Human().pBody);
+}
+
 PopupWindow& ComputerPage(SetupScreenTest* t, int32_t i) { return t->Computer().Page(i); }
 PopupWindow& HumanPage(SetupScreenTest* t, int32_t i) { return t->Human().Page(i); }
 
