@@ -185,10 +185,8 @@ void ExhibitionScreen::OnVisibilityChanged() {
 }
 
 int32_t ExhibitionScreen::OnTab(int32_t value) {
-    for (int32_t i = 0; i < kPages; ++i) {
-        if (i != value && Page(i).IsVisible()) Page(i).ShowImmediately(false);
-    }
-    if (value >= 0 && value < kPages) Page(value).SetVisible(true);
+    PopupWindow* pages[kPages] = {&Page(0), &Page(1), &Page(2)};
+    ShowOnlyPage(pages, kPages, value);
     return 1;
 }
 

@@ -84,13 +84,6 @@ void LayoutSetupScreen(PopupWindow& screen, SetupScreenWidgets& w, PopupWindow* 
     screen.ShowImmediately(false);
 }
 
-void ShowPage(PopupWindow* const* pages, int32_t count, int32_t value) {
-    for (int32_t i = 0; i < count; ++i) {
-        if (i != value && pages[i]->IsVisible()) pages[i]->ShowImmediately(false);
-    }
-    if (value >= 0 && value < count) pages[value]->SetVisible(true);
-}
-
 }  // namespace
 
 SetupScreenWidgets::SetupScreenWidgets(int32_t firstTabText)
@@ -194,7 +187,7 @@ void VsComputerSetupScreen::OnStart() { SetState(kGameStateStartNewGameLocalVSCo
 
 int32_t VsComputerSetupScreen::OnTab(int32_t value) {
     PopupWindow* pages[kPages] = {&strengthPage, &sidePage, &commentaryPage};
-    ShowPage(pages, kPages, value);
+    ShowOnlyPage(pages, kPages, value);
     return 1;
 }
 
@@ -275,7 +268,7 @@ void VsHumanSetupScreen::OnStart() { SetState(kGameStateStartNewGameLocalVSHuman
 
 int32_t VsHumanSetupScreen::OnTab(int32_t value) {
     PopupWindow* pages[kPages] = {&partnerPage, &sidePage, &commentaryPage};
-    ShowPage(pages, kPages, value);
+    ShowOnlyPage(pages, kPages, value);
     return 1;
 }
 

@@ -11,3 +11,7 @@ public:
     TabPage(Widget* owner, const String& title, FrameSkin* skin, const ChildList* children);
     ~TabPage() override;
 };
+
+// A tab row's choice: hides every other visible page at once and shows page
+// value (nothing more when value names no page).
+void ShowOnlyPage(PopupWindow* const* pages, int32_t count, int32_t value);
