@@ -89,9 +89,11 @@ void BrowserScreen::LayOut(BoxLayout& panel) {
     innerPanel.pBody->Relayout();
     innerPanel.Relayout();
 
+    // The fixed width already puts the spare room between the two, so OK
+    // ends at the right edge; a right alignment would push it off the view.
     BoxLayout buttons(Rect{0, 0, g_contentWidth.iX, 0}, kLayoutHorizontal);
-    buttons.AddWidgetAligned(&backButton, kAlignLeft);
-    buttons.AddWidgetAligned(&okButton, kAlignRight);
+    buttons.AddWidget(&backButton);
+    buttons.AddWidget(&okButton);
     BoxLayout column(Rect{0, 0, g_menuContentRect.iWidth, g_menuContentRect.iHeight}, kLayoutVertical);
     column.AddWidget(&innerPanel);
     column.AddLayout(&buttons);

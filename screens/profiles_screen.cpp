@@ -69,7 +69,10 @@ ProfilesScreen::ProfilesScreen(Widget* owner) : ProfilesScreen(owner, [this] {
           Parts* parts = new Parts();
           // The list and the editor know each other; the editor comes second.
           parts->list = new ProfileList(nullptr, nullptr, this);
-          parts->editor = new ProfileEditor(nullptr, parts->list, Point{0, 0}, g_menuContentRect);
+          // At the screen's top, so its own title shows and it stays on the view.
+          parts->editor = new ProfileEditor(
+              nullptr, parts->list, Point{0, 0},
+              Rect{g_menuContentRect.iX, 0, g_menuContentRect.iWidth, g_menuContentRect.iHeight});
           parts->list->SetEditor(parts->editor);
           ChildList listChildren{parts->list, parts->del, parts->edit};
           parts->listPanel =
@@ -165,6 +168,9 @@ void ProfilesScreen::Refresh() {
     const bool own = name != Text(kTextDefaultProfileName);
     pEdit->SetEnabled(own);
     pDelete->SetEnabled(own);
+    // An empty text shrinks the box to no lines; give the four back first,
+    // or a profile's numbers would never show after the default profile's.
+    pStats->SetLinesPerPage(kStatsLines);
     if (!own) {
         pStats->SetText(String());
     } else {
