@@ -152,7 +152,7 @@ void SideAndClockPage::OnVisibilityChanged() {
 void SideAndClockPage::Refresh() {
     const ModeSettings stored = GetSetupModeSettings();
     sideGroup.SelectValue(stored.bHumanPlaysWhite != 0 ? 1 : 2);
-    clockSwitch.SetState(stored.bClockSwitch != 0);
+    clockSwitch.SetState(stored.bIncrement != 0);
     forfeitGroup.SelectValue(stored.bTimeForfeit != 0 ? 1 : 0);
 
     int32_t code = stored.iClock;
@@ -221,7 +221,10 @@ int32_t SideAndClockPage::OnForfeit(int32_t value) {
 
 int32_t SideAndClockPage::OnClockSwitch(int32_t on) {
     ModeSettings settings = GetSetupModeSettings();
-    settings.bClockSwitch = on != 0 ? 1 : 0;
+    // The switch chooses the controls with an increment; the start states
+    // read the increment flag, and the switch field keeps the same choice.
+    settings.bIncrement = on != 0 ? 1 : 0;
+    settings.bClockSwitch = settings.bIncrement;
     SetSetupModeSettings(settings);
     return 1;
 }
