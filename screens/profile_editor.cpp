@@ -268,7 +268,7 @@ struct ProfileEditor::Parts {
         secondCaption = new Label(nullptr, Text(kTextSecondNameCaption), &kSetupLabelStyle);
         secondField = new TextEntry(nullptr, &g_entrySkin, kNameChars, kNameWidth, CursorImage());
         countryCaption = new Label(nullptr, Text(kTextCountryCaption), &kSetupLabelStyle);
-        countryList = new DropDownList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle,
+        countryList = new DropDownList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle,
                                        &g_dropListFrameSkin);
         iconCaption = new Label(nullptr, Text(kTextIconCaption), &kSetupLabelStyle);
         Widget* iconWidgets[kIconCount];

@@ -202,7 +202,20 @@ void ProfilesScreen::OnDeleteConfirmed() {
     ProfileManager* manager = ScreenProfileManager();
     if (manager == nullptr) return;
     manager->DeleteProfile(manager->GetName());
-    manager->SelectProfile(Text(kTextDefaultProfileName));
+    const String fallback = Text(kTextDefaultProfileName);
+    manager->SelectProfile(fallback);
+    // A damaged file may hold no default profile: never stay on the emptied
+    // record. Take the first profile left, or make the default one again.
+    ProfileRecord* current = manager->Current();
+    if (current == nullptr || !current->IsUsed()) {
+        ProfileSummaryArray left(32);
+        manager->ListProfiles(&left, false);
+        if (left.Count() > 0) {
+            manager->SelectProfile(left[0].name);
+        } else if (manager->CreateProfile(fallback, 0, String(), String()) == kProfileOk) {
+            manager->SelectProfile(fallback);
+        }
+    }
     Refresh();
 }
 

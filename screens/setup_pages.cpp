@@ -61,8 +61,8 @@ SideAndClockWidgets::SideAndClockWidgets()
       sideBlack(nullptr, &g_choiceSelectedSkin, &g_choiceNormalSkin, Text(kTextSetupBlack)),
       sideWhite(nullptr, &g_choiceSelectedSkin, &g_choiceNormalSkin, Text(kTextSetupWhite)),
       clockCaption(nullptr, Text(kTextSetupClock), &kSetupLabelStyle),
-      categoryList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle, &g_dropListFrameSkin),
-      presetList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle, &g_dropListFrameSkin),
+      categoryList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle, &g_dropListFrameSkin),
+      presetList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle, &g_dropListFrameSkin),
       clockSwitch(nullptr, &g_switchOnSkin, &g_switchOffSkin, Text(kTextSetupClockSwitch0)),
       children{&forfeitCaption, &forfeitYes, &forfeitNo,    &sideCaption, &sideBlack,
                &sideWhite,      &clockCaption, &categoryList, &presetList,  &clockSwitch} {}

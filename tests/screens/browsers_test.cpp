@@ -220,7 +220,11 @@ TEST_F(BrowsersTest, LibraryIsBuiltHiddenWithItsTextsAndFillsWhenShown) {
     EXPECT_TRUE(library.innerPanel.IsVisible());  // opens with the browser
     ASSERT_EQ(library.GetEntryCount(), 3);
     std::string expected;
-    for (int32_t i = 0; i < 3; ++i) expected += Narrow(library.GetEntries()[i]) + "\n";
+    // Sorted by name, shown without the extension; OK still names the file.
+    for (int32_t i = 0; i < 3; ++i) {
+        expected += "h0" + std::to_string(i) + "\n";
+        EXPECT_EQ(Narrow(library.GetEntries()[i]), "h0" + std::to_string(i) + ".pgn");
+    }
     EXPECT_EQ(ListText(library), expected);
     EXPECT_TRUE(Enabled(library.okButton));
     EXPECT_TRUE(library.heading.IsVisible());
@@ -320,17 +324,52 @@ TEST_F(BrowsersTest, LibraryKeepsItsLineWhileHiddenButNotPastTheEnd) {
     EXPECT_EQ(library.GetSelectedLine(), 0);
 }
 
-TEST_F(BrowsersTest, TapBelowTheLastFileStartsNothing) {
+TEST_F(BrowsersTest, TapBelowTheLastFileKeepsTheChosenOne) {
     AddGames(HistoricFolder(), 2, "h");
     GameLibraryScreen library(nullptr);
     library.SetVisible(true);
     library.OnLineTapped(1);
     const int32_t y = library.highlight.GetPosition().iY;
-    // The names end in a line break, so the text has an empty last line.
+    // The names end in a line break, so the text has an empty last line: a
+    // tap there is dropped, and OK opens the game the highlight shows.
     library.OnLineTapped(2);
+    EXPECT_EQ(library.GetSelectedLine(), 1);
     EXPECT_EQ(library.highlight.GetPosition().iY, y);  // not moved
     library.okButton.OnClick();
-    EXPECT_EQ(entered_.count, 0);
+    EXPECT_EQ(entered_.count, 1);
+    EXPECT_EQ(entered_.title, Narrow(library.GetEntries()[1]));
+}
+
+TEST_F(BrowsersTest, FileNamesAreListedByNameOneLineEach) {
+    // Names holding a tab or the text box's style code would shift the
+    // lines; each shows as a blank, so line n is still file n.
+    const char raw[][16] = {"zeta.pgn", "Alpha.PGN", "b\x07" "ad.pgn", "mid\tdle.pgn", "new\nline.pgn", "beta.pgn"};
+    for (const char* n : raw) WriteText(HistoricFolder() + "/" + n, "[White \"A\"]\n[Black \"B\"]\n\n1. e4 *\n");
+    GameLibraryScreen library(nullptr);
+    library.SetVisible(true);
+    ASSERT_EQ(library.GetEntryCount(), 6);
+    EXPECT_EQ(ListText(library), "Alpha\nb ad\nbeta\nmid dle\nnew line\nzeta\n");
+    EXPECT_EQ(library.list.GetTextBox()->GetLineCount(), 7);
+    const char* expected[] = {"Alpha.PGN", "b\x07" "ad.pgn", "beta.pgn", "mid\tdle.pgn", "new\nline.pgn", "zeta.pgn"};
+    for (int32_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        library.OnLineTapped(i);
+        entered_ = Entered();
+        library.okButton.OnClick();
+        EXPECT_EQ(entered_.title, expected[i]);
+    }
+}
+
+TEST_F(BrowsersTest, AnEmptyLibraryOpensWithoutAHighlight) {
+    GameLibraryScreen library(nullptr);
+    library.SetVisible(true);
+    EXPECT_EQ(ListText(library), Narrow(T(kTextLibraryNoGames)));
+    EXPECT_FALSE(library.highlight.IsVisible());
+    library.OnLineTapped(0);  // the no-games text is no game
+    EXPECT_FALSE(library.highlight.IsVisible());
+    library.SetVisible(false);
+    library.SetVisible(true);
+    EXPECT_FALSE(library.highlight.IsVisible());
 }
 
 TEST_F(BrowsersTest, HighlightFollowsScrollingAndHidesOffThePage) {
