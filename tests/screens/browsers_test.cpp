@@ -36,6 +36,7 @@
 #include "screens/saved_games_screen.h"
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
+#include "screens/ui_styles.h"
 #include "support/text_util.h"
 
 namespace {
@@ -607,7 +608,9 @@ TEST_F(BrowsersTest, InfoPageShowsItsTextAndBackOnlyHides) {
     EXPECT_FALSE(page.IsVisible());
     EXPECT_EQ(Narrow(page.GetTitle()->GetText()), Narrow(T(kTextRulesTitle)));
     const RichTextBox* box = page.textView.GetTextBox();
-    EXPECT_EQ(Narrow(box->GetText()), Narrow(T(kTextRulesBody)));
+    EXPECT_EQ(Narrow(box->GetText()),
+              Narrow(KeepColumnsTogether(T(kTextRulesBody), &kValueStyle,
+                                         box->GetOwnRect().iWidth - InfoTextScreen::kTabStop)));
     EXPECT_EQ(box->GetLinesPerPage(), InfoTextScreen::kLinesPerPage);
     EXPECT_GT(box->GetLineCount(), InfoTextScreen::kLinesPerPage);  // the long text scrolls
     EXPECT_TRUE(page.textView.GetVerticalBar()->IsVisible());
@@ -663,6 +666,46 @@ TEST_F(BrowsersTest, BothInfoPagesHaveRealWordingAndDraw) {
         EXPECT_GT(firstLine.iWidth * firstLine.iHeight - CountNot(screen, firstLine, black), 10);
         g_pRootWidget = g_pPenTarget = nullptr;
     }
+}
+
+// A two-column row (caption, tab, description) that is too long for its
+// column goes on at the tab stop, never back at column 0.
+TEST_F(BrowsersTest, InfoPagesKeepTheDescriptionsInTheirColumn) {
+    for (int32_t body : {int32_t{kTextRulesBody}, int32_t{kTextHowToPlayBody}}) {
+        SCOPED_TRACE(body);
+        InfoTextScreen page(nullptr, T(body), T(kTextRulesTitle));
+        const RichTextBox* box = page.textView.GetTextBox();
+        const std::u16string text(box->GetText().GetBuffer());
+        int32_t continued = 0;
+        bool inColumn = false;  // the previous line was a column's line
+        for (int32_t i = 0; i < box->GetLineCount(); ++i) {
+            const TextLine& line = box->GetLine(i);
+            if (line.iEndRun <= line.iFirstRun) {
+                inColumn = false;
+                continue;
+            }
+            const TextRun& first = box->GetRun(line.iFirstRun);
+            const TextRun& last = box->GetRun(line.iEndRun - 1);
+            // Did the text box wrap this line from the one before, with no
+            // line break of the text in between?
+            const bool wrapped = first.iStart > 0 && text[first.iStart - 1] != u'\n' &&
+                                 text[first.iStart - 1] != u'\t';
+            if (inColumn && wrapped) {
+                EXPECT_EQ(first.iTabOffset, InfoTextScreen::kTabStop) << i;
+            }
+            bool tabbed = false;
+            for (int32_t r = line.iFirstRun; r < line.iEndRun; ++r) tabbed = tabbed || box->GetRun(r).iTabOffset > 0;
+            if (inColumn && !wrapped && first.iTabOffset == InfoTextScreen::kTabStop) ++continued;
+            inColumn = tabbed;
+            (void)last;
+        }
+        EXPECT_GT(continued, 0);  // some descriptions are longer than their column
+    }
+}
+
+TEST(InfoColumns, LongDescriptionsGoOnAtTheTabStop) {
+    // Without a font nothing is measured: the text stays as it is.
+    EXPECT_EQ(KeepColumnsTogether(String(u"a\tb c"), nullptr, 50), String(u"a\tb c"));
 }
 
 }  // namespace
