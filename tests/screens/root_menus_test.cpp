@@ -15,6 +15,15 @@
 #include "screens/local_setup.h"
 #include "screens/saved_games_screen.h"
 #include "screens/setup_pages.h"
+#include "framework/widgets/label.h"
+#include "framework/graphics/colour.h"
+#include "framework/widgets/scroll_bar.h"
+#include "framework/widgets/text_entry.h"
+#include "screens/chess_club_menu.h"
+#include "screens/exhibition_screen.h"
+#include "screens/profile_editor.h"
+#include "screens/profile_list.h"
+#include "screens/profiles_screen.h"
 
 namespace rootmenus {
 namespace {
@@ -122,6 +131,157 @@ TEST_F(ClockWalkTest, TheSetupPageReachesEveryOneOfTheFortyTwoControls) {
         reached.insert(clock.State().iControl);
     }
     EXPECT_EQ(static_cast<int32_t>(reached.size()), kTimeControlCount);
+}
+
+
+void MakeProfile(const char16_t* name, int32_t icon) {
+    ASSERT_EQ(g_pProfileManager->CreateProfile(String(name), icon, String(), String()), kProfileOk);
+}
+
+// The keyboard page is whole on the view, its OK below the last row of keys.
+void ExpectWholeKeyboardPage(TextEntryScreen& page) {
+    ASSERT_TRUE(page.IsVisible());
+    ExpectOnView(&page, "keyboard page");
+    ExpectOnView(page.pOk, "keyboard OK");
+    int32_t lowestKey = 0;
+    for (const char16_t* row : kKeyboardRows) {
+        for (const char16_t* c = row; *c != 0; ++c) {
+            const RadioButton* key = page.pKeyboard->FindKey(*c);
+            ASSERT_NE(key, nullptr);
+            ExpectOnView(key, "key");
+            const Rect r = OnScreenRect(key);
+            if (r.iY + r.iHeight > lowestKey) lowestKey = r.iY + r.iHeight;
+        }
+    }
+    EXPECT_GE(OnScreenRect(page.pOk).iY, lowestKey);
+}
+
+// The editor's title is drawn in the band above its icon panel.
+void ExpectTitleShows(ProfileEditor& editor, Canvas& screen) {
+    const Rect window = OnScreenRect(&editor);
+    const Rect panel = OnScreenRect(editor.pIconPanel);
+    const Rect band{window.iX, window.iY, window.iWidth, panel.iY - window.iY};
+    ASSERT_GE(band.iHeight, 12);
+    const uint16_t black = Colour(0, 0, 0).ToRgb565();
+    const int32_t dark = band.iWidth * band.iHeight - CountNot(screen, band, black);
+    EXPECT_GT(dark, 8);
+}
+
+TEST_F(RootMenusTest, TheProfilesScreensKeyboardPageOpensWholeAndTypesTheName) {
+    MakeRootOnMenus();
+    MakeProfile(u"Ada", 3);
+    g_pProfileManager->SelectProfile(String(u"Ada"));
+    g_pProfileManager->Current()->totals[0].iWon = 4;
+    OpenMenuEntry(3);
+    ProfilesScreen& screen = Menu().Profiles();
+    ASSERT_TRUE(screen.IsVisible());
+    ExpectOnView(&screen, "profiles screen");
+    // The statistics of a profile that has played.
+    EXPECT_EQ(screen.pStats->GetLineCount(), 4);
+    EXPECT_EQ(OnScreenRect(screen.pStats).iHeight, 4 * screen.pStats->GetLineHeight());
+    Render("profiles_screen");
+
+    Tap(screen.pEdit);
+    ProfileEditor& editor = *screen.pEditor;
+    ASSERT_TRUE(editor.IsVisible());
+    ExpectOnView(&editor, "editor");
+    ExpectOnView(editor.pOk, "editor OK");
+    // Its title is above the icon panel, not under it.
+    EXPECT_EQ(Narrow(editor.GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextEditProfileTitle)));
+    ExpectTitleShows(editor, Render("profiles_editor"));
+
+    Tap(editor.pNameField);
+    TextEntryScreen& page = *editor.pTextEntry;
+    ExpectWholeKeyboardPage(page);
+    EXPECT_EQ(root_->GetCurrentOverlay(), static_cast<Widget*>(&page));
+    Render("profiles_keyboard");
+    for (char16_t c : std::u16string(u"<<<bea")) Tap(page.pKeyboard->FindKey(c));
+    Tap(page.pOk);
+    EXPECT_FALSE(page.IsVisible());
+    EXPECT_EQ(Narrow(editor.pNameField->GetText()), "Bea");
+    Tap(editor.pOk);
+    EXPECT_FALSE(editor.IsVisible());
+    EXPECT_EQ(Narrow(g_pProfileManager->GetName()), "Bea");
+}
+
+TEST_F(RootMenusTest, TheVsHumanEditorCoversTheSetupScreenSoAGameCannotStartMidEdit) {
+    MakeRootOnMenus();
+    MakeProfile(u"Ada", 3);
+    g_pProfileManager->SelectProfile(String(u"Ada"));
+    OpenMenuEntry(2);
+    Tap(&Menu().NewGame().LocalGameTile());
+    Tap(&Menu().NewGame().LocalGame().VsHumanTile());
+    VsHumanSetupScreen& setup = Menu().NewGame().LocalGame().VsHumanSetup();
+    ASSERT_TRUE(setup.IsVisible());
+    Tap(&setup.Tab(0));
+    ProfileList& list = setup.List();
+    // No partner yet: the row says what it is for.
+    EXPECT_EQ(list.pTopName->GetText(), g_pTexts->Get(kTextNoPartner));
+    EXPECT_TRUE(list.pTopRating->GetText().IsEmpty());
+    const Point start = CentreOf(&setup.StartButton());
+    const Point back = CentreOf(&setup.BackButton());
+
+    Tap(list.pNewButton);
+    ProfileEditor& editor = setup.Editor();
+    ASSERT_TRUE(editor.IsVisible());
+    const Rect r = OnScreenRect(&editor);
+    EXPECT_EQ(r.iWidth, 320);
+    EXPECT_EQ(r.iHeight, 240);
+    ExpectOnView(&editor, "editor");
+    EXPECT_EQ(Narrow(editor.GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextNewProfileTitle)));
+    ExpectTitleShows(editor, Render("vs_human_editor"));
+    // Where the setup screen's buttons are drawn, the editor takes the pen.
+    const int32_t state = g_pGameStateMachine->GetCurrent();
+    Tap(start);
+    Tap(back);
+    EXPECT_EQ(g_pGameStateMachine->GetCurrent(), state);
+    EXPECT_TRUE(setup.IsVisible());
+
+    // A new profile typed on the keyboard page becomes the partner.
+    EXPECT_TRUE(editor.IsVisible());
+    Tap(editor.pNameField);
+    ExpectWholeKeyboardPage(*editor.pTextEntry);
+    for (char16_t c : std::u16string(u"cy")) Tap(editor.pTextEntry->pKeyboard->FindKey(c));
+    Tap(editor.pTextEntry->pOk);
+    Tap(editor.pOk);
+    EXPECT_FALSE(editor.IsVisible());
+    EXPECT_EQ(Narrow(g_pProfileManager->GetPartnerSummary().name), "Cy");
+    EXPECT_EQ(Narrow(list.pTopName->GetText()), "Cy");
+
+    // The drop list offers the other profiles but never the default one.
+    Tap(list.pTopRow);
+    ASSERT_TRUE(list.pDropList->IsVisible());
+    ASSERT_EQ(list.GetListedCount(), 1);
+    EXPECT_EQ(Narrow(list.apRows[0]->sName), "Cy");
+    Render("vs_human_partner_list");
+    Tap(list.apRows[0]);
+    EXPECT_FALSE(list.pDropList->IsVisible());
+}
+
+TEST_F(RootMenusTest, TheExhibitionSliderFollowsADragFarToTheLeft) {
+    MakeRootOnMenus();
+    OpenMenuEntry(2);
+    Tap(&Menu().NewGame().ChessClubTile());
+    Tap(&Menu().NewGame().ChessClub().ExhibitionTile());
+    ExhibitionScreen& exhibition = Menu().NewGame().ChessClub().Exhibition();
+    ASSERT_TRUE(exhibition.IsVisible());
+    Tap(&exhibition.Tab(0));
+    ScrollBar& slider = exhibition.Slider();
+    for (int32_t from : {30, 3}) {
+        SCOPED_TRACE(from);
+        slider.SetValue(from);
+        const Point thumb = CentreOf(slider.GetThumb());
+        ExpectOnView(slider.GetThumb(), "thumb");
+        g_pPenTarget = root_.get();
+        g_pPenTarget->OnPenDown(thumb);
+        g_pPenTarget->OnPenMove(Point{thumb.iX + 40, thumb.iY});
+        EXPECT_GT(slider.GetValue(), from);
+        g_pPenTarget->OnPenMove(Point{-60, thumb.iY});
+        g_pPenTarget->OnPenUp(Point{-60, thumb.iY});
+        g_pPenTarget = root_.get();
+        EXPECT_EQ(slider.GetValue(), 0);
+        EXPECT_EQ(g_pProfileManager->GetModeSettings(kGameModeExhibition).iOpponent, 0);
+    }
 }
 
 }  // namespace
