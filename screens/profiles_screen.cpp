@@ -140,6 +140,11 @@ ProfilesScreen::ProfilesScreen(Widget* owner, Parts* parts)
     pBody->Relayout();
     Relayout();
 
+    // The editor reaches down over the screen's back button, so the screen
+    // cannot be closed under an open editor.
+    pEditor->SetMinimumSize(0, GetRect().iHeight);
+    pEditor->Relayout();
+    pEditor->SetPosition(Point{g_menuContentRect.iX, 0});
     pStatsPanel->ShowImmediately(false);
     pEditor->ShowImmediately(false);
     ShowImmediately(false);

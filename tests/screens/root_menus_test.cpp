@@ -189,6 +189,9 @@ TEST_F(RootMenusTest, TheProfilesScreensKeyboardPageOpensWholeAndTypesTheName) {
     // Its title is above the icon panel, not under it.
     EXPECT_EQ(Narrow(editor.GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextEditProfileTitle)));
     ExpectTitleShows(editor, Render("profiles_editor"));
+    // The screen's back button lies under the editor: a tap there stays in it.
+    const Point back = CentreOf(screen.pBack);
+    EXPECT_TRUE(RectContainsXY(OnScreenRect(&editor), back.iX, back.iY));
 
     Tap(editor.pNameField);
     TextEntryScreen& page = *editor.pTextEntry;
