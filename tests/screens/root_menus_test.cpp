@@ -16,6 +16,8 @@
 #include "screens/saved_games_screen.h"
 #include "screens/setup_pages.h"
 #include "framework/widgets/label.h"
+#include "framework/widgets/message_box.h"
+#include "framework/widgets/rich_text_box.h"
 #include "framework/graphics/colour.h"
 #include "framework/widgets/scroll_bar.h"
 #include "framework/widgets/text_entry.h"
@@ -285,6 +287,25 @@ TEST_F(RootMenusTest, TheExhibitionSliderFollowsADragFarToTheLeft) {
         EXPECT_EQ(slider.GetValue(), 0);
         EXPECT_EQ(g_pProfileManager->GetModeSettings(kGameModeExhibition).iOpponent, 0);
     }
+}
+
+
+// The only quit road: the menu's exit button asks the root's question, in
+// words, and No leaves everything as it was.
+TEST_F(RootMenusTest, TheExitButtonAsksTheRootsQuestionInWords) {
+    MakeRootOnMenus();
+    Tap(&Menu().ExitButton());
+    MessageBoxWindow* box = root_->GetMessageBox();
+    ASSERT_TRUE(box->IsVisible());
+    ExpectOnView(box, "quit question");
+    EXPECT_FALSE(box->GetTitle()->GetText().IsEmpty());
+    EXPECT_FALSE(box->GetTextBox()->GetText().IsEmpty());
+    EXPECT_FALSE(box->GetConfirmButton()->GetCaption().IsEmpty());
+    EXPECT_FALSE(box->GetCancelButton()->GetCaption().IsEmpty());
+    Render("quit_question");
+    Tap(box->GetCancelButton());
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
 }
 
 }  // namespace
