@@ -104,8 +104,8 @@ protected:
     }
 
     // The root on the menu page, popup animation on as for a new player.
-    void MakeRootOnMenus() {
-        root_.reset(new AppRoot(nullptr, nullptr));
+    void MakeRootOnMenus(GameStateFactory states = nullptr) {
+        root_.reset(new AppRoot(nullptr, states));
         g_bAnimatePopups = 1;
         g_pRootWidget = g_pPenTarget = root_.get();
         g_pPageSwitcher->Select(kPageMenus);

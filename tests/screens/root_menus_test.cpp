@@ -8,6 +8,9 @@
 #include "framework/widgets/scroll_view.h"
 #include "framework/widgets/toggle_button.h"
 #include "game/clock.h"
+#include "game/game_session.h"
+#include "screens/game_screen.h"
+#include "screens/game_states.h"
 #include "game/game_settings.h"
 #include "screens/drop_down.h"
 #include "screens/game_library_screen.h"
@@ -306,6 +309,41 @@ TEST_F(RootMenusTest, TheExitButtonAsksTheRootsQuestionInWords) {
     Tap(box->GetCancelButton());
     EXPECT_FALSE(box->IsVisible());
     EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
+}
+
+
+// With the game's own states: each browser's OK, pressed where it is drawn,
+// opens its game on the game page.
+TEST_F(RootMenusTest, EachBrowsersOkOpensItsGameOnTheGamePage) {
+    WriteFile(HistoricFolder() + "/Anderssen.pgn", kGame);
+    MakeRootOnMenus(&CreateGameState);
+    g_pGameStateMachine->SetState(kGameStateMenus);
+    Settle();
+    ASSERT_EQ(g_pPageSwitcher->CurrentPage(), static_cast<Widget*>(root_->GetMenuScreen()));
+
+    OpenMenuEntry(5);
+    BrowserScreen* library = static_cast<BrowserScreen*>(Menu().ScreenOf(5));
+    Tap(&library->okButton);
+    EXPECT_EQ(g_pPageSwitcher->CurrentPage(), static_cast<Widget*>(root_->GetGameScreenPage()));
+    EXPECT_EQ(g_pGameSession->Board().VisibleLength(), 4);  // at the game's last move
+    Render("browser_library_opened");
+
+    // Back in the menus, a game of two players saved from that position.
+    g_pGameStateMachine->SetState(kGameStateMenus);
+    Settle();
+    library->SetVisible(false);
+    Settle();
+    FillSavedGame(g_pProfileManager->GetSavedGame(kGameModeVsHuman), g_pGameSession->Board(), g_pGameSession->clock,
+                  kGameModeVsHuman, g_pProfileManager->GetModeSettings(kGameModeVsHuman), nullptr, 0,
+                  String(u"Bob"));
+    OpenMenuEntry(4);
+    BrowserScreen* saved = static_cast<BrowserScreen*>(Menu().ScreenOf(4));
+    ASSERT_EQ(saved->GetEntryCount(), 1);
+    Tap(&saved->okButton);
+    EXPECT_EQ(g_pGameStateMachine->GetCurrent(), kGameStatePlaying);
+    EXPECT_EQ(g_pPageSwitcher->CurrentPage(), static_cast<Widget*>(root_->GetGameScreenPage()));
+    EXPECT_EQ(g_pGameSession->Board().VisibleLength(), 4);
+    Render("browser_saved_game_opened");
 }
 
 }  // namespace
