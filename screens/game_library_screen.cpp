@@ -22,6 +22,35 @@ String Text(int32_t index) { return g_pTexts != nullptr ? g_pTexts->Get(index) :
 
 Colour HighlightFill() { return Colour(181, 195, 206); }
 
+// A file name as one list line: without its ".pgn", and with any character
+// that the text box reads as a code (line break, tab, style, page) shown as
+// a blank, so a line is always one file.
+String ListLine(const String& name) {
+    int32_t length = name.GetLength();
+    const char16_t* p = name.GetBuffer();
+    if (length > 4 && WideCompareNoCase(p + length - 4, u".pgn") == 0) length -= 4;
+    char16_t* line = new char16_t[length + 1];
+    for (int32_t i = 0; i < length; ++i) {
+        const char16_t c = p[i];
+        line[i] = c < 0x20 ? u' ' : c;
+    }
+    line[length] = 0;
+    String out(line);
+    delete[] line;
+    return out;
+}
+
+// By name, as a player looks for a game; ignoring case.
+void SortByName(StringArray& names) {
+    for (int32_t i = 1; i < names.Count(); ++i) {
+        for (int32_t j = i; j > 0 && names[j].CompareNoCase(names[j - 1]) < 0; --j) {
+            const String t = names[j];
+            names[j] = names[j - 1];
+            names[j - 1] = t;
+        }
+    }
+}
+
 }  // namespace
 
 // ---- BrowserList
@@ -35,7 +64,7 @@ void BrowserList::ScrollContentTo(int32_t x, int32_t y) {
 
 BrowserWidgets::BrowserWidgets(const BrowserTexts& texts)
     : highlight(nullptr, Rect{0, 0, 0, 0}, kColourNone, HighlightFill()),
-      chooser(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle, &g_dropListFrameSkin),
+      chooser(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle, &g_dropListFrameSkin),
       chooserCaption(nullptr, Text(texts.iChooserCaption), &kSetupLabelStyle),
       list(&g_scrollBarLook, &kValueStyle),
       heading(nullptr, &kSetupLabelStyle),
@@ -89,9 +118,11 @@ void BrowserScreen::LayOut(BoxLayout& panel) {
     innerPanel.pBody->Relayout();
     innerPanel.Relayout();
 
+    // The fixed width already puts the spare room between the two, so OK
+    // ends at the right edge; a right alignment would push it off the view.
     BoxLayout buttons(Rect{0, 0, g_contentWidth.iX, 0}, kLayoutHorizontal);
-    buttons.AddWidgetAligned(&backButton, kAlignLeft);
-    buttons.AddWidgetAligned(&okButton, kAlignRight);
+    buttons.AddWidget(&backButton);
+    buttons.AddWidget(&okButton);
     BoxLayout column(Rect{0, 0, g_menuContentRect.iWidth, g_menuContentRect.iHeight}, kLayoutVertical);
     column.AddWidget(&innerPanel);
     column.AddLayout(&buttons);
@@ -104,8 +135,11 @@ void BrowserScreen::LayOut(BoxLayout& panel) {
 void BrowserScreen::OnBack() { SetVisible(false); }
 
 int32_t BrowserScreen::OnLineTapped(int32_t line) {
+    // A line that names no entry (the empty line after the last name, the
+    // no-games text) changes nothing: OK keeps the game it would open.
+    if (line < 0 || line >= GetEntryCount()) return 1;
     iSelectedLine = line;
-    if (line < GetEntryCount()) PlaceHighlight();
+    PlaceHighlight();
     return 1;
 }
 
@@ -164,7 +198,8 @@ GameLibraryScreen::~GameLibraryScreen() {}
 void GameLibraryScreen::OnVisibilityChanged() {
     if (!IsVisible()) return;
     FillList();
-    PlaceHighlight();
+    // No games: the highlight stays hidden under the no-games text.
+    if (entries.Count() > 0) PlaceHighlight();
 }
 
 void GameLibraryScreen::FillList() {
@@ -173,6 +208,7 @@ void GameLibraryScreen::FillList() {
     } else {
         PgnGameFiles::ListReplays(&entries);
     }
+    SortByName(entries);
     const int32_t count = entries.Count();
     // A kept line past the end (a file went away while we were hidden)
     // would name no file.
@@ -184,7 +220,7 @@ void GameLibraryScreen::FillList() {
     }
     String text;
     for (int32_t i = 0; i < count; ++i) {
-        text += entries[i];
+        text += ListLine(entries[i]);
         text += u"\n";
     }
     ShowList(text, false);

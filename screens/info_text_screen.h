@@ -17,6 +17,12 @@ enum : int32_t {
     kTextHowToPlayBody = 219,
 };
 
+struct TextStyle;
+
+// The body with each two-column line (caption, tab, description) broken so
+// that the description's further lines start at the tab stop too.
+String KeepColumnsTogether(const String& body, const TextStyle* style, int32_t columnWidth);
+
 struct InfoTextWidgets {
     explicit InfoTextWidgets(const String& body);
     ~InfoTextWidgets();

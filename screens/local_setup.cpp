@@ -220,7 +220,7 @@ VsHumanWidgets::VsHumanWidgets(ProfileListener* listener)
       partnerPage(nullptr, PackText(kTextPartnerTab), &g_tabPageFrameSkin, &partnerChildren),
       sidePage(nullptr),
       commentaryPage(nullptr),
-      editor(nullptr, &list, Point{0, 0}, g_menuContentRect),
+      editor(nullptr, &list, g_screenSize, Rect{0, 0, g_menuContentRect.iWidth, g_menuContentRect.iHeight}),
       children{&back, &start, &tabs[0], &tabs[1], &tabs[2], &partnerPage, &sidePage, &commentaryPage, &editor} {
     list.SetEditor(&editor);
 }

@@ -4,23 +4,13 @@
 #include "framework/platform/display.h"
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/layout.h"
-#include "framework/resources/savedata.h"
 #include "framework/widgets/box_layout.h"
-#include "framework/widgets/message_box.h"
-#include "game/save_block.h"
-#include "port/wince/wince.h"
 #include "screens/game_state_machine.h"
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
 
 namespace {
-
-// The root's quit question, for when no root handles the exit button.
-constexpr int32_t kQuitCancelText = 4;
-constexpr int32_t kQuitConfirmText = 7;
-constexpr int32_t kQuitQuestionText = 74;
-constexpr int32_t kQuitTitleText = 75;
 
 const char16_t kVersion[] = u" v1.0.13";
 constexpr uint8_t kVersionAlpha = 127;
@@ -160,21 +150,7 @@ RadioButton* MenuScreen::MenuButton(int32_t id) {
 }
 
 void MenuScreen::OnExit() {
-    if (s_quitHandler != nullptr) {
-        s_quitHandler();
-        return;
-    }
-    if (g_pMessageBox == nullptr || g_pMessageBox->IsVisible()) return;
-    g_pMessageBox->Reset();
-    g_pMessageBox->SetTitle(PackText(kQuitTitleText));
-    g_pMessageBox->SetText(PackText(kQuitQuestionText));
-    g_pMessageBox->SetConfirmButton(PackText(kQuitConfirmText), MakeMemberCallback(this, &MenuScreen::OnQuitConfirmed));
-    g_pMessageBox->SetCancelButton(PackText(kQuitCancelText), nullptr);
-    g_pMessageBox->Open();
-}
-
-void MenuScreen::OnQuitConfirmed() {
-    // A second tap before the window is gone must not swap the block back.
-    if (!g_SaveBlockDescriptor.bInFileOrder) SaveBlockToFileOrder();
-    if (g_hMainWindow != nullptr) DestroyWindow(g_hMainWindow);
+    // Only the root quits: its question exports the profiles before the
+    // block is converted and the window goes.
+    if (s_quitHandler != nullptr) s_quitHandler();
 }

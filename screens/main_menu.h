@@ -73,8 +73,8 @@ struct MenuScreenWidgets {
 
 class MenuScreen : private MenuScreenWidgets, public Screen {
 public:
-    // The root's quit question; until one is set the menu asks the same
-    // question itself.
+    // The root's quit question, the only way out; without one (a menu with
+    // no root) the exit button does nothing.
     typedef void (*QuitHandler)();
     static void SetQuitHandler(QuitHandler handler);
 
@@ -88,7 +88,6 @@ public:
     void OnMenuButton();
     int32_t OnMenuSelected(int32_t id);
     void OnExit();
-    void OnQuitConfirmed();
 
     int32_t GetSelectedId() const { return iSelectedId; }
     int32_t GetOpenedId() const { return iOpenedId; }

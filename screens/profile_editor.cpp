@@ -197,10 +197,13 @@ TextEntryScreen::TextEntryScreen(Widget* owner, TextEntry* target, ProfileEditor
     pPanel->pBody->Relayout();
     pPanel->Relayout();
 
-    BoxLayout column(Rect{g_menuContentRect.iX, g_menuContentRect.iY, g_menuContentRect.iWidth, 0},
-                     kLayoutVertical);
+    // Not of fixed size: with no height to spread over, a fixed column
+    // would pull OK up over the keyboard's last row.
+    BoxLayout okRow(Rect{0, 0, g_menuContentRect.iWidth, 0}, kLayoutHorizontal);
+    okRow.AddWidgetAligned(pOk, kAlignRight);
+    BoxLayout column(Point{g_menuContentRect.iX, g_menuContentRect.iY}, kLayoutVertical);
     column.AddWidget(pPanel);
-    column.AddWidgetAligned(pOk, kAlignRight);
+    column.AddLayout(&okRow);
     column.Arrange();
     SetMinimumSize(g_screenSize.iX, g_screenSize.iY);
     pBody->Relayout();
@@ -216,7 +219,13 @@ TextEntryScreen::~TextEntryScreen() {
 }
 
 void TextEntryScreen::Open() {
-    SetVisible(true);
+    // A full page: inside the editor it would be clipped to the editor, so
+    // it opens over everything, where the drop-down lists open.
+    if (OverlayPresenter show = GetOverlayPresenter()) {
+        show(this);
+    } else {
+        SetVisible(true);
+    }
     BringToFront();
     pEntry->SetFocus();
 }
@@ -259,7 +268,7 @@ struct ProfileEditor::Parts {
         secondCaption = new Label(nullptr, Text(kTextSecondNameCaption), &kSetupLabelStyle);
         secondField = new TextEntry(nullptr, &g_entrySkin, kNameChars, kNameWidth, CursorImage());
         countryCaption = new Label(nullptr, Text(kTextCountryCaption), &kSetupLabelStyle);
-        countryList = new DropDownList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle,
+        countryList = new DropDownList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle,
                                        &g_dropListFrameSkin);
         iconCaption = new Label(nullptr, Text(kTextIconCaption), &kSetupLabelStyle);
         Widget* iconWidgets[kIconCount];
@@ -290,8 +299,9 @@ ProfileEditor::ProfileEditor(Widget* owner, ProfileList* list, Point minimumSize
     : ProfileEditor(owner, list, minimumSize, rect, [] {
           Parts* parts = new Parts();
           parts->entryScreen = new TextEntryScreen(nullptr, parts->nameField, nullptr);
-          Widget* all[] = {parts->ok, parts->cancel, parts->panel, parts->entryScreen};
-          parts->list.InitFromArray(all, 4);
+          // The keyboard page is no child: it opens in the root's overlay.
+          Widget* all[] = {parts->ok, parts->cancel, parts->panel};
+          parts->list.InitFromArray(all, 3);
           return parts;
       }()) {}
 
@@ -377,12 +387,12 @@ ProfileEditor::ProfileEditor(Widget* owner, ProfileList* list, Point minimumSize
     buttons.AddWidget(pCancel);
     buttons.AddSpacer(1);
     buttons.AddWidget(pOk);
-    BoxLayout column(Point{0, 0}, kLayoutVertical);
+    // Below the title; a full-screen editor keeps the screens' left margin.
+    BoxLayout column(Point{minimumSize.iX > 0 ? g_menuContentRect.iX : 0, g_menuContentRect.iY}, kLayoutVertical);
     column.AddWidget(pIconPanel);
     column.AddSpacer(kSectionGap);
     column.AddLayout(&buttons);
     column.Arrange();
-    // Measured without the keyboard page, which covers the editor when open.
     pTextEntry->ShowImmediately(false);
     pBody->Relayout();
     Relayout();

@@ -234,14 +234,30 @@ void ProfileList::Layout() {
 }
 
 void ProfileList::ShowSummary(ProfileSummary summary) {
-    ShowInRow(summary, pTopName, pTopRating, pTopIcon);
+    if (summary.name.IsEmpty()) {
+        // No partner yet: say what the row is for rather than a blank name
+        // with a rating of 0.
+        pTopName->SetText(Text(kTextNoPartner));
+        pTopRating->SetText(String());
+        pTopIcon->SetImage(nullptr);
+        pTopIcon->SetSize(Point{0, 0});
+    } else {
+        ShowInRow(summary, pTopName, pTopRating, pTopIcon);
+    }
     pTopRow->Arrange();
 }
 
 void ProfileList::Fill(bool partnerMode) {
     bPartnerMode = partnerMode ? 1 : 0;
-    ProfileSummaryArray summaries(32);
-    if (ProfileManager* manager = ScreenProfileManager()) manager->ListProfiles(&summaries, partnerMode);
+    ProfileSummaryArray all(32), summaries(32);
+    ProfileManager* manager = ScreenProfileManager();
+    if (manager != nullptr) manager->ListProfiles(&all, partnerMode);
+    for (int32_t i = 0; i < all.Count(); ++i) {
+        // The default profile lives in slot 0, and a partner slot of 0 means
+        // none: it cannot be a partner, so it is not offered as one.
+        if (partnerMode && manager->FindProfile(all[i].name) == 0) continue;
+        summaries.Append(all[i]);
+    }
     const int32_t count = summaries.Count() < kProfileListRows ? summaries.Count() : kProfileListRows;
     for (int32_t i = 0; i < kProfileListRows; ++i) {
         const bool shown = i < count;

@@ -20,6 +20,7 @@ class ProfileList;
 // Text numbers of the list.
 enum : int32_t {
     kTextProfileErrorTitle = 60,
+    kTextNoPartner = 65,
     kTextNoFreeProfileSlot = 66,
     kTextNewProfileLine1 = 68,
     kTextNewProfileLine2 = 69,

@@ -69,7 +69,10 @@ ProfilesScreen::ProfilesScreen(Widget* owner) : ProfilesScreen(owner, [this] {
           Parts* parts = new Parts();
           // The list and the editor know each other; the editor comes second.
           parts->list = new ProfileList(nullptr, nullptr, this);
-          parts->editor = new ProfileEditor(nullptr, parts->list, Point{0, 0}, g_menuContentRect);
+          // At the screen's top, so its own title shows and it stays on the view.
+          parts->editor = new ProfileEditor(
+              nullptr, parts->list, Point{0, 0},
+              Rect{g_menuContentRect.iX, 0, g_menuContentRect.iWidth, g_menuContentRect.iHeight});
           parts->list->SetEditor(parts->editor);
           ChildList listChildren{parts->list, parts->del, parts->edit};
           parts->listPanel =
@@ -137,6 +140,11 @@ ProfilesScreen::ProfilesScreen(Widget* owner, Parts* parts)
     pBody->Relayout();
     Relayout();
 
+    // The editor reaches down over the screen's back button, so the screen
+    // cannot be closed under an open editor.
+    pEditor->SetMinimumSize(0, GetRect().iHeight);
+    pEditor->Relayout();
+    pEditor->SetPosition(Point{g_menuContentRect.iX, 0});
     pStatsPanel->ShowImmediately(false);
     pEditor->ShowImmediately(false);
     ShowImmediately(false);
@@ -165,6 +173,9 @@ void ProfilesScreen::Refresh() {
     const bool own = name != Text(kTextDefaultProfileName);
     pEdit->SetEnabled(own);
     pDelete->SetEnabled(own);
+    // An empty text shrinks the box to no lines; give the four back first,
+    // or a profile's numbers would never show after the default profile's.
+    pStats->SetLinesPerPage(kStatsLines);
     if (!own) {
         pStats->SetText(String());
     } else {
@@ -196,7 +207,20 @@ void ProfilesScreen::OnDeleteConfirmed() {
     ProfileManager* manager = ScreenProfileManager();
     if (manager == nullptr) return;
     manager->DeleteProfile(manager->GetName());
-    manager->SelectProfile(Text(kTextDefaultProfileName));
+    const String fallback = Text(kTextDefaultProfileName);
+    manager->SelectProfile(fallback);
+    // A damaged file may hold no default profile: never stay on the emptied
+    // record. Take the first profile left, or make the default one again.
+    ProfileRecord* current = manager->Current();
+    if (current == nullptr || !current->IsUsed()) {
+        ProfileSummaryArray left(32);
+        manager->ListProfiles(&left, false);
+        if (left.Count() > 0) {
+            manager->SelectProfile(left[0].name);
+        } else if (manager->CreateProfile(fallback, 0, String(), String()) == kProfileOk) {
+            manager->SelectProfile(fallback);
+        }
+    }
     Refresh();
 }
 

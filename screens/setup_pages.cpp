@@ -61,8 +61,8 @@ SideAndClockWidgets::SideAndClockWidgets()
       sideBlack(nullptr, &g_choiceSelectedSkin, &g_choiceNormalSkin, Text(kTextSetupBlack)),
       sideWhite(nullptr, &g_choiceSelectedSkin, &g_choiceNormalSkin, Text(kTextSetupWhite)),
       clockCaption(nullptr, Text(kTextSetupClock), &kSetupLabelStyle),
-      categoryList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle, &g_dropListFrameSkin),
-      presetList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kValueStyle, &g_dropListFrameSkin),
+      categoryList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle, &g_dropListFrameSkin),
+      presetList(nullptr, &g_dropDownButtonSkin, &g_scrollBarLook, &kEntryTextStyle, &g_dropListFrameSkin),
       clockSwitch(nullptr, &g_switchOnSkin, &g_switchOffSkin, Text(kTextSetupClockSwitch0)),
       children{&forfeitCaption, &forfeitYes, &forfeitNo,    &sideCaption, &sideBlack,
                &sideWhite,      &clockCaption, &categoryList, &presetList,  &clockSwitch} {}
@@ -152,7 +152,7 @@ void SideAndClockPage::OnVisibilityChanged() {
 void SideAndClockPage::Refresh() {
     const ModeSettings stored = GetSetupModeSettings();
     sideGroup.SelectValue(stored.bHumanPlaysWhite != 0 ? 1 : 2);
-    clockSwitch.SetState(stored.bClockSwitch != 0);
+    clockSwitch.SetState(stored.bIncrement != 0);
     forfeitGroup.SelectValue(stored.bTimeForfeit != 0 ? 1 : 0);
 
     int32_t code = stored.iClock;
@@ -221,7 +221,10 @@ int32_t SideAndClockPage::OnForfeit(int32_t value) {
 
 int32_t SideAndClockPage::OnClockSwitch(int32_t on) {
     ModeSettings settings = GetSetupModeSettings();
-    settings.bClockSwitch = on != 0 ? 1 : 0;
+    // The switch chooses the controls with an increment; the start states
+    // read the increment flag, and the switch field keeps the same choice.
+    settings.bIncrement = on != 0 ? 1 : 0;
+    settings.bClockSwitch = settings.bIncrement;
     SetSetupModeSettings(settings);
     return 1;
 }

@@ -87,7 +87,7 @@ ButtonSkin g_sliderRightArrowSkin(Img(kSliderRight), 13, 2, {7, 8, 7, 12}, &kCol
 ButtonSkin g_sliderTrackSkin(Img(kSliderTrack), 1, 2, {15, 0, 13, 0}, &kColourStyleNone, kNoKey, kNone, kNone,
                              kNoStyles.a, kNoSounds.a, 0x11);
 ButtonSkin g_keySkin(Img(kKey), 13, 2, {5, 10, 5, 10}, &kColourStyleNone, kNoKey, {5, 10, 5, 10}, {0, 5, 0, 5},
-                     kSmallFamily.a, kClicks.a, 0x11);
+                     kSmallFamily.a, kClicks.a, 0x22);
 ButtonSkin g_tabNormalSkin(Img(kPageTabNormal), 1, 2, {15, 2, 4, 4}, &kColourStyleNone, kNoKey, {5, 5, 3, 2},
                            kNone, kWhiteStyles.a, kClicks.a, 0x12);
 ButtonSkin g_tabSelectedSkin(Img(kPageTabSelected), 1, 2, {15, 2, 4, 4}, &kColourStyleNone, kNoKey,

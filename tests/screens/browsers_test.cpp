@@ -36,6 +36,7 @@
 #include "screens/saved_games_screen.h"
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
+#include "screens/ui_styles.h"
 #include "support/text_util.h"
 
 namespace {
@@ -220,7 +221,11 @@ TEST_F(BrowsersTest, LibraryIsBuiltHiddenWithItsTextsAndFillsWhenShown) {
     EXPECT_TRUE(library.innerPanel.IsVisible());  // opens with the browser
     ASSERT_EQ(library.GetEntryCount(), 3);
     std::string expected;
-    for (int32_t i = 0; i < 3; ++i) expected += Narrow(library.GetEntries()[i]) + "\n";
+    // Sorted by name, shown without the extension; OK still names the file.
+    for (int32_t i = 0; i < 3; ++i) {
+        expected += "h0" + std::to_string(i) + "\n";
+        EXPECT_EQ(Narrow(library.GetEntries()[i]), "h0" + std::to_string(i) + ".pgn");
+    }
     EXPECT_EQ(ListText(library), expected);
     EXPECT_TRUE(Enabled(library.okButton));
     EXPECT_TRUE(library.heading.IsVisible());
@@ -320,17 +325,52 @@ TEST_F(BrowsersTest, LibraryKeepsItsLineWhileHiddenButNotPastTheEnd) {
     EXPECT_EQ(library.GetSelectedLine(), 0);
 }
 
-TEST_F(BrowsersTest, TapBelowTheLastFileStartsNothing) {
+TEST_F(BrowsersTest, TapBelowTheLastFileKeepsTheChosenOne) {
     AddGames(HistoricFolder(), 2, "h");
     GameLibraryScreen library(nullptr);
     library.SetVisible(true);
     library.OnLineTapped(1);
     const int32_t y = library.highlight.GetPosition().iY;
-    // The names end in a line break, so the text has an empty last line.
+    // The names end in a line break, so the text has an empty last line: a
+    // tap there is dropped, and OK opens the game the highlight shows.
     library.OnLineTapped(2);
+    EXPECT_EQ(library.GetSelectedLine(), 1);
     EXPECT_EQ(library.highlight.GetPosition().iY, y);  // not moved
     library.okButton.OnClick();
-    EXPECT_EQ(entered_.count, 0);
+    EXPECT_EQ(entered_.count, 1);
+    EXPECT_EQ(entered_.title, Narrow(library.GetEntries()[1]));
+}
+
+TEST_F(BrowsersTest, FileNamesAreListedByNameOneLineEach) {
+    // Names holding a tab or the text box's style code would shift the
+    // lines; each shows as a blank, so line n is still file n.
+    const char raw[][16] = {"zeta.pgn", "Alpha.PGN", "b\x07" "ad.pgn", "mid\tdle.pgn", "new\nline.pgn", "beta.pgn"};
+    for (const char* n : raw) WriteText(HistoricFolder() + "/" + n, "[White \"A\"]\n[Black \"B\"]\n\n1. e4 *\n");
+    GameLibraryScreen library(nullptr);
+    library.SetVisible(true);
+    ASSERT_EQ(library.GetEntryCount(), 6);
+    EXPECT_EQ(ListText(library), "Alpha\nb ad\nbeta\nmid dle\nnew line\nzeta\n");
+    EXPECT_EQ(library.list.GetTextBox()->GetLineCount(), 7);
+    const char* expected[] = {"Alpha.PGN", "b\x07" "ad.pgn", "beta.pgn", "mid\tdle.pgn", "new\nline.pgn", "zeta.pgn"};
+    for (int32_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        library.OnLineTapped(i);
+        entered_ = Entered();
+        library.okButton.OnClick();
+        EXPECT_EQ(entered_.title, expected[i]);
+    }
+}
+
+TEST_F(BrowsersTest, AnEmptyLibraryOpensWithoutAHighlight) {
+    GameLibraryScreen library(nullptr);
+    library.SetVisible(true);
+    EXPECT_EQ(ListText(library), Narrow(T(kTextLibraryNoGames)));
+    EXPECT_FALSE(library.highlight.IsVisible());
+    library.OnLineTapped(0);  // the no-games text is no game
+    EXPECT_FALSE(library.highlight.IsVisible());
+    library.SetVisible(false);
+    library.SetVisible(true);
+    EXPECT_FALSE(library.highlight.IsVisible());
 }
 
 TEST_F(BrowsersTest, HighlightFollowsScrollingAndHidesOffThePage) {
@@ -568,7 +608,9 @@ TEST_F(BrowsersTest, InfoPageShowsItsTextAndBackOnlyHides) {
     EXPECT_FALSE(page.IsVisible());
     EXPECT_EQ(Narrow(page.GetTitle()->GetText()), Narrow(T(kTextRulesTitle)));
     const RichTextBox* box = page.textView.GetTextBox();
-    EXPECT_EQ(Narrow(box->GetText()), Narrow(T(kTextRulesBody)));
+    EXPECT_EQ(Narrow(box->GetText()),
+              Narrow(KeepColumnsTogether(T(kTextRulesBody), &kValueStyle,
+                                         box->GetOwnRect().iWidth - InfoTextScreen::kTabStop)));
     EXPECT_EQ(box->GetLinesPerPage(), InfoTextScreen::kLinesPerPage);
     EXPECT_GT(box->GetLineCount(), InfoTextScreen::kLinesPerPage);  // the long text scrolls
     EXPECT_TRUE(page.textView.GetVerticalBar()->IsVisible());
@@ -624,6 +666,46 @@ TEST_F(BrowsersTest, BothInfoPagesHaveRealWordingAndDraw) {
         EXPECT_GT(firstLine.iWidth * firstLine.iHeight - CountNot(screen, firstLine, black), 10);
         g_pRootWidget = g_pPenTarget = nullptr;
     }
+}
+
+// A two-column row (caption, tab, description) that is too long for its
+// column goes on at the tab stop, never back at column 0.
+TEST_F(BrowsersTest, InfoPagesKeepTheDescriptionsInTheirColumn) {
+    for (int32_t body : {int32_t{kTextRulesBody}, int32_t{kTextHowToPlayBody}}) {
+        SCOPED_TRACE(body);
+        InfoTextScreen page(nullptr, T(body), T(kTextRulesTitle));
+        const RichTextBox* box = page.textView.GetTextBox();
+        const std::u16string text(box->GetText().GetBuffer());
+        int32_t continued = 0;
+        bool inColumn = false;  // the previous line was a column's line
+        for (int32_t i = 0; i < box->GetLineCount(); ++i) {
+            const TextLine& line = box->GetLine(i);
+            if (line.iEndRun <= line.iFirstRun) {
+                inColumn = false;
+                continue;
+            }
+            const TextRun& first = box->GetRun(line.iFirstRun);
+            const TextRun& last = box->GetRun(line.iEndRun - 1);
+            // Did the text box wrap this line from the one before, with no
+            // line break of the text in between?
+            const bool wrapped = first.iStart > 0 && text[first.iStart - 1] != u'\n' &&
+                                 text[first.iStart - 1] != u'\t';
+            if (inColumn && wrapped) {
+                EXPECT_EQ(first.iTabOffset, InfoTextScreen::kTabStop) << i;
+            }
+            bool tabbed = false;
+            for (int32_t r = line.iFirstRun; r < line.iEndRun; ++r) tabbed = tabbed || box->GetRun(r).iTabOffset > 0;
+            if (inColumn && !wrapped && first.iTabOffset == InfoTextScreen::kTabStop) ++continued;
+            inColumn = tabbed;
+            (void)last;
+        }
+        EXPECT_GT(continued, 0);  // some descriptions are longer than their column
+    }
+}
+
+TEST(InfoColumns, LongDescriptionsGoOnAtTheTabStop) {
+    // Without a font nothing is measured: the text stays as it is.
+    EXPECT_EQ(KeepColumnsTogether(String(u"a\tb c"), nullptr, 50), String(u"a\tb c"));
 }
 
 }  // namespace

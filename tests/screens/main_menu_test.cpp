@@ -132,32 +132,20 @@ TEST_F(MainMenuTest, TheOptionsCloseByTheirOkButton) {
     EXPECT_TRUE(entered_.empty());
 }
 
-TEST_F(MainMenuTest, ExitAsksThroughTheMessageBox) {
+TEST_F(MainMenuTest, ExitGoesOnlyThroughTheRootsQuestion) {
+    // No root: no question of the menu's own, and the block stays as it is.
     Tap(&menu_->ExitButton());
-    ASSERT_TRUE(box_->IsVisible());
-    // The quit question's texts: title 75, question 74, Yes 7, No 4.
-    EXPECT_EQ(Narrow(box_->GetTitle()->GetText()), T(75));
-    EXPECT_EQ(Narrow(box_->GetConfirmButton()->GetCaption()), T(7));
-    EXPECT_EQ(Narrow(box_->GetCancelButton()->GetCaption()), T(4));
-    // A second tap while asking changes nothing; No keeps the game running.
-    menu_->OnExit();
-    box_->OnCancelClicked();
     EXPECT_FALSE(box_->IsVisible());
     EXPECT_FALSE(g_SaveBlockDescriptor.bInFileOrder);
     EXPECT_TRUE(entered_.empty());
 
-    // Quit puts the block into file order for the last write.
-    Tap(&menu_->ExitButton());
-    ASSERT_TRUE(box_->IsVisible());
-    box_->OnConfirmClicked();
-    EXPECT_TRUE(g_SaveBlockDescriptor.bInFileOrder);
-    SaveBlockToHostOrder();
-
-    // With the root's handler in place, the root asks.
+    // With the root's handler in place, the root asks, once per tap.
     MenuScreen::SetQuitHandler(&CountQuit);
     Tap(&menu_->ExitButton());
     EXPECT_EQ(s_quitAsked, 1);
     EXPECT_FALSE(box_->IsVisible());
+    Tap(&menu_->ExitButton());
+    EXPECT_EQ(s_quitAsked, 2);
 }
 
 TEST_F(MainMenuTest, NewGameTilesOpenTheirMenusAndBackButtonsReturn) {

@@ -400,3 +400,77 @@ TEST_F(ProfilesScreenTest, DrawsTheListAndTheStatisticsPanel) {
     screen_.reset();
     ReleaseMenuSheets();
 }
+
+// The default profile sits in slot 0, and a partner of 0 means none: it is
+// never offered as a partner, so choosing it can never silently do nothing.
+TEST_F(ProfilesScreenTest, PartnerModeNeverOffersTheDefaultProfile) {
+    Add(u"Ada", 1);
+    Add(u"Bob", 2);
+    manager_->SelectProfile(String(u"Ada"));
+    Reports reports;
+    ProfileList list(nullptr, nullptr, &reports);
+    list.OnTopRowTapped();
+    EXPECT_FALSE(list.IsPartnerMode());
+    EXPECT_EQ(list.GetListedCount(), 3);  // the profiles screen lists them all
+    list.Fill(true);
+    ASSERT_EQ(list.GetListedCount(), 1);
+    EXPECT_EQ(Narrow(list.apRows[0]->sName), "Bob");
+    EXPECT_FALSE(list.apRows[1]->IsVisible());
+    // With the default profile current, every other profile is offered.
+    manager_->SelectProfile(T(kTextDefaultProfileName));
+    list.Fill(true);
+    EXPECT_EQ(list.GetListedCount(), 2);
+}
+
+TEST_F(ProfilesScreenTest, NoPartnerShowsWhatTheRowIsForInsteadOfABlankName) {
+    Reports reports;
+    ProfileList list(nullptr, nullptr, &reports);
+    list.ShowSummary(ProfileSummary());
+    EXPECT_EQ(list.pTopName->GetText(), T(kTextNoPartner));
+    EXPECT_FALSE(T(kTextNoPartner).IsEmpty());
+    EXPECT_TRUE(list.pTopRating->GetText().IsEmpty());
+    Add(u"Ada", 4);
+    list.ShowSummary(manager_->GetSummary(manager_->FindProfile(String(u"Ada"))));
+    EXPECT_EQ(Narrow(list.pTopName->GetText()), "Ada");
+    EXPECT_EQ(Narrow(list.pTopRating->GetText()),
+              std::to_string(manager_->GetSummary(manager_->FindProfile(String(u"Ada"))).iRating));
+}
+
+// A damaged file without the default profile: deleting never leaves the
+// current slot on the emptied record.
+TEST_F(ProfilesScreenTest, DeletingWithoutADefaultProfileSelectsWhatRemains) {
+    Add(u"Ada", 1);
+    Add(u"Bob", 2);
+    manager_->DeleteProfile(T(kTextDefaultProfileName));
+    struct Case {
+        const char16_t* remove;
+        const char* current;  // afterwards
+    };
+    for (const Case& c : {Case{u"Ada", "Bob"}, Case{u"Bob", nullptr}}) {
+        SCOPED_TRACE(Narrow(String(c.remove)));
+        manager_->SelectProfile(String(c.remove));
+        Show();
+        screen_->pDelete->OnClick();
+        box_->OnConfirmClicked();
+        ProfileRecord* current = manager_->Current();
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(current->IsUsed());
+        // The last one gone: a new default profile is made and current.
+        const std::string expected = c.current != nullptr ? c.current : Narrow(T(kTextDefaultProfileName));
+        EXPECT_EQ(Current(), expected);
+        EXPECT_EQ(Narrow(screen_->pList->pTopName->GetText()), expected);
+        EXPECT_FALSE(Narrow(screen_->pList->pTopName->GetText()).empty());
+    }
+}
+
+// The four lines come back after the default profile's empty text.
+TEST_F(ProfilesScreenTest, StatisticsShowAfterTheDefaultProfilesEmptyPanel) {
+    Add(u"Ada", 1, 5, 1, 0);
+    Show();  // the default profile: no statistics
+    EXPECT_TRUE(screen_->pStats->GetText().IsEmpty());
+    manager_->SelectProfile(String(u"Ada"));
+    Show();
+    EXPECT_EQ(screen_->pStats->GetLineCount(), 4);
+    EXPECT_EQ(screen_->pStats->GetLinesPerPage(), 4);
+    EXPECT_EQ(screen_->pStats->GetRect().iHeight, 4 * screen_->pStats->GetLineHeight());
+}

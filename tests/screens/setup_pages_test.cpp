@@ -317,9 +317,13 @@ TEST_F(SetupPagesTest, SideAndClockSwitchAreWrittenAtOnce) {
     page.CategoryList().Select(0);
     ASSERT_TRUE(page.ClockSwitch().IsVisible());
     const bool before = page.ClockSwitch().IsOn();
+    // The switch chooses the controls with an increment, which the start
+    // states read; its own field follows.
     page.ClockSwitch().OnClick();
+    EXPECT_EQ(Stored().bIncrement, before ? 0 : 1);
     EXPECT_EQ(Stored().bClockSwitch, before ? 0 : 1);
     page.ClockSwitch().OnClick();
+    EXPECT_EQ(Stored().bIncrement, before ? 1 : 0);
     EXPECT_EQ(Stored().bClockSwitch, before ? 1 : 0);
 }
 
@@ -346,7 +350,7 @@ TEST_F(SetupPagesTest, ThePageReadsTheStoreAgainEachTimeItIsShown) {
     ModeSettings m = Stored();
     m.bHumanPlaysWhite = 0;
     m.iClock = 9;
-    m.bClockSwitch = 1;
+    m.bIncrement = 1;
     Store(m);
     // Still the old view while it stays open.
     EXPECT_TRUE(ShowsSelected(page.SideWhite()));

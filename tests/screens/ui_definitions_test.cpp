@@ -227,7 +227,7 @@ const std::vector<SkinRow>& SkinRows() {
         {"commentary normal", &g_commentaryNormalSkin, 9, 13, 2, {4, 15, 4, 13}, false, {17, 19, 2, 11}, {0, 7, 0, 8}, kLarge, true, 0x12},
         {"tab selected", &g_tabSelectedSkin, 44, 1, 2, {15, 2, 4, 4}, false, {5, 5, 3, 2}, {0, 0, 0, 0}, kWhite, true, 0x12},
         {"tab normal", &g_tabNormalSkin, 43, 1, 2, {15, 2, 4, 4}, false, {5, 5, 3, 2}, {0, 0, 0, 0}, kWhite, true, 0x12},
-        {"key", &g_keySkin, 24, 13, 2, {5, 10, 5, 10}, false, {5, 10, 5, 10}, {0, 5, 0, 5}, kSmall, true, 0x11},
+        {"key", &g_keySkin, 24, 13, 2, {5, 10, 5, 10}, false, {5, 10, 5, 10}, {0, 5, 0, 5}, kSmall, true, 0x22},
         {"slider track", &g_sliderTrackSkin, 10, 1, 2, {15, 0, 13, 0}, false, {0, 0, 0, 0}, {0, 0, 0, 0}, kNone, false, 0x11},
         {"slider right", &g_sliderRightArrowSkin, 14, 13, 2, {7, 8, 7, 12}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},
         {"slider left", &g_sliderLeftArrowSkin, 12, 13, 2, {7, 8, 7, 12}, false, {0, 0, 0, 0}, {0, 2, 0, 6}, kNone, true, 0x11},

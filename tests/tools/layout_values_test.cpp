@@ -101,8 +101,8 @@ TEST_F(ShippedLayout, ReadsBackThroughThePack) {
     EXPECT_EQ(240, board.iWidth);
     EXPECT_EQ(240, board.iHeight);
     EXPECT_GT(board.iWidth / 8, 0);
-    // The menu screens' row lies inside the screen.
-    EXPECT_EQ(320, GetLayoutValue(120) + GetLayoutValue(122) + 7);
+    // The menu screens' row is the view: a screen as wide as the view stays on it.
+    EXPECT_EQ(320, GetLayoutValue(120) + GetLayoutValue(122));
     EXPECT_LE(GetLayoutValue(121) + GetLayoutValue(123), 240);
 }
 
@@ -117,5 +117,5 @@ TEST(ShippedLayoutFile, LoadAssetsTakesTheLayoutFolder) {
     const PackContent with = LoadAssets(dir.string());
     fs::remove_all(dir);
     EXPECT_EQ(240, with.layout[74]);
-    EXPECT_EQ(308, with.layout[122]);
+    EXPECT_EQ(320, with.layout[122]);
 }
