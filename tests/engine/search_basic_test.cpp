@@ -50,7 +50,7 @@ int RunSearch(int32_t iterations) {
   do {
     s = EngineSearch(s, iterations, 0);
     calls++;
-  } while (s != 0 && calls < 10000000);
+  } while (s > 0 && calls < 10000000);
   return calls;
 }
 

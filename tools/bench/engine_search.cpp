@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     EngineSetPosition(board);
     const auto start = std::chrono::steady_clock::now();
     int32_t s = 0;
-    do s = EngineSearch(s, 1 << 20, 0); while (s);
+    do s = EngineSearch(s, 1 << 20, 0); while (s > 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     totalNodes += g_uNodes;
     totalSeconds += seconds;
