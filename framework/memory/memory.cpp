@@ -236,7 +236,7 @@ void MemoryMgr::Free(void* p) {
     uiAllocated -= block->uiSize;
     uiDeleted += block->uiSize;
 
-    auto absorb = [this](MemoryBlockHeader* lower, MemoryBlockHeader* upper) {
+    auto absorb = [](MemoryBlockHeader* lower, MemoryBlockHeader* upper) {
         lower->uiSize += upper->uiSize;
         lower->pNext = upper->pNext;
         if (upper->pNext) upper->pNext->pPrev = lower;
