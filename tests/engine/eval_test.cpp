@@ -217,7 +217,7 @@ namespace {
 // How a case reads the term it pins.
 enum class Probe {
   kPieces,           // EvaluatePieces with an empty pawn entry: with - without
-  kPiecesWeakFiles,  // EvaluatePieces with the position's own pawn entry minus an empty one
+  kPiecesPawnEntry,  // EvaluatePieces with the position's own pawn entry minus an empty one
   kWhitePawns,       // EvaluateWhitePawns, the engine's root side black
   kEightPawns,       // EvaluateWhitePawns with white as root side minus black as root side
   kWhiteShelter,     // WhiteKingShelter
@@ -243,7 +243,15 @@ const TermCase kTermCases[] = {
     {"rook on half-open file", Probe::kPieces, "4k3/3p4/8/8/8/8/3B4/3R3K w - -",
      "4k3/3p4/8/8/3P4/8/3B4/3R3K w - -", 5},
     // d6 is backward (c5 beside it, d5 attacked by e4, defended by nothing).
-    {"half-open file on a weak pawn", Probe::kPiecesWeakFiles, "4k3/8/3p4/2p5/4P3/8/3B4/3R3K w - -", nullptr, 5},
+    {"half-open file on a weak pawn", Probe::kPiecesPawnEntry, "4k3/8/3p4/2p5/4P3/8/3B4/3R3K w - -", nullptr, 5},
+    {"rook behind its passed pawn", Probe::kPiecesPawnEntry, "4k3/8/8/P7/8/8/8/R3K3 w - -", nullptr, 10},
+    // Whole piece scores: Ra7 alone has table 0, mobility 7 + 7, open file 21,
+    // seventh 32 and the ending's 20. With Rc7 beside it: a7 mobility 2 + 7,
+    // c7 table 1 and mobility 7 + 7, two open files, and each rook 32 + 10
+    // for the other heavy piece + 20.
+    {"rook on the seventh, whole score", Probe::kPieces, "7k/R7/8/8/8/8/8/K7 w - -", nullptr, 14 + 21 + 52},
+    {"two rooks on the seventh, whole score", Probe::kPieces, "7k/R1R5/8/8/8/8/8/K7 w - -", nullptr,
+     9 + 1 + 14 + 42 + 2 * (32 + 10 + 20)},
     // Seventh rank: Ra7 with the black king on h8 (eighth) or h6 (not); a
     // black knight on c7 shuts out the ending bonus and fixes the mobility.
     {"rook on the seventh", Probe::kPieces, "7k/R1n5/8/8/8/8/8/7K w - -", "8/R1n5/7k/8/8/8/8/7K w - -", 32},
@@ -281,6 +289,14 @@ const TermCase kTermCases[] = {
     // c4 d3 against e5: c4 free 1, table 8, passed 30, defended by d3 5;
     // d3 table 4, backward (d4 attacked once, defended never: 12).
     {"backward pawn", Probe::kWhitePawns, "4k3/8/8/4p3/2P5/3P4/8/4K3 w - -", nullptr, 1 + 8 + 30 + 5 + 4 - 12},
+    // d3 behind c4 with d4 attacked by c5 and e5 and defended by nobody: 13;
+    // c4 is blocked and covered by d3. Tables 8 + 4.
+    {"backward pawn, two attackers", Probe::kWhitePawns, "4k3/8/8/2p1p3/2P5/3P4/8/4K3 w - -", nullptr, 8 + 4 - 13},
+    // c4 d3 e3 against e5: d4 attacked once and defended once by e3: 6. All
+    // three free to advance 3, tables 8 + 4 + 4, d3 and e3 beside 2, c4
+    // passed 30 and defended 5; e3 has e5 ahead, so it is not backward.
+    {"backward pawn, attacked as often as defended", Probe::kWhitePawns, "4k3/8/8/4p3/2P5/3PP3/8/4K3 w - -", nullptr,
+     3 + 16 + 2 + 35 - 6},
     // a2 h2: each free 1, isolated 10, passed on the second rank 20; passed
     // on both wings 50; two isolated pawns 2.
     {"passed pawns on both wings", Probe::kWhitePawns, "4k3/8/8/8/8/8/P6P/4K3 w - -", nullptr, 2 - 20 + 40 + 50 - 2},
@@ -320,7 +336,7 @@ int32_t ReadTerm(EngineBoard* b, const char* fen, Probe probe) {
   switch (probe) {
     case Probe::kPieces:
       return EvaluatePieces(b, &none, phase, &wa, &ba);
-    case Probe::kPiecesWeakFiles:
+    case Probe::kPiecesPawnEntry:
       EvaluateWhitePawns(b, phase, &entry);
       EvaluateBlackPawns(b, phase, &entry);
       return EvaluatePieces(b, &entry, phase, &wa, &ba) - EvaluatePieces(b, &none, phase, &wa, &ba);
