@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/engine.h"
+
 typedef uint32_t MoveWord;   // target | origin << 6 | promotion << 12 | captured << 16 | moving << 25
 typedef uint64_t Bitboard;
 
@@ -45,7 +47,7 @@ enum : int32_t { kOnePly = 12 };
 // and a search (64 plies and the capture search below them) on top of the
 // longest game the board accepts.
 constexpr int32_t kHistorySlots = 1000;       // game history move slots
-constexpr int32_t kMaxGamePlies = 999;        // moves from the set-up position a board accepts
+constexpr int32_t kMaxGamePlies = kEngineMaxGameMoves;  // moves from the set-up position a board accepts
 constexpr int32_t kStackMargin = 128;
 constexpr int32_t kStackEntries = kHistorySlots + kStackMargin;
 constexpr int32_t kMaxPly = 64;               // per-ply arrays of the search

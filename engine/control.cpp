@@ -22,8 +22,16 @@ int32_t g_iRunningState = 0;
 
 EngineBoard* Board() { return g_pSearchBoard; }
 
+// States in which the search board stands on the root position with no
+// move of the search made.
+bool AtRoot(int32_t state) {
+  return state == kSearchStart || state == kSearchNextIteration || state == kSearchNextRootMove ||
+         state == kSearchIterationDone || state == kSearchFinished;
+}
+
 // Unwinds a running search to its root without reporting a result, so the
-// search board is back on the position that was set.
+// search board is back on the position that was set. Once at the root it
+// stops: stepping on would start the next root move and report it.
 void EndRunningSearch() {
   if (!g_iRunningState || !g_pSearchBoard) {
     g_iRunningState = 0;
@@ -31,7 +39,8 @@ void EndRunningSearch() {
   }
   g_bStopSearch = 1;
   int32_t s = g_iRunningState;
-  while (s != kSearchStart) s = SearchStep(g_pSearchBoard, s);
+  while (!AtRoot(s)) s = SearchStep(g_pSearchBoard, s);
+  g_iPly = 0;
   g_iRunningState = 0;
 }
 
@@ -85,7 +94,7 @@ void EngineStop() {
 int32_t EngineSearch(int32_t state, int32_t iterations, int32_t ponder) {
   LogPrintf("EngineSearch state=%d iterations=%d ponder=%d\n", state, iterations, ponder);
   EngineBoard* board = Board();
-  if (!board || state != g_iRunningState) return 0;
+  if (!board || state != g_iRunningState) return kEngineSearchRefused;
   if (state == kSearchStart && board->bUnplayable) {
     // No position was accepted: there is nothing to search.
     if (g_pEngineCallbacks && g_pEngineCallbacks->pfnSearchDone) g_pEngineCallbacks->pfnSearchDone(0, 0);

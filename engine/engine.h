@@ -21,6 +21,8 @@ uint32_t CreateMove(EngineBoard* board, int32_t origin, int32_t target, uint32_t
 // Makes a move and records it (drops the redo tail). Not validated; does
 // nothing once the game holds the most moves a board accepts.
 void MakeMove(EngineBoard* board, uint32_t move);
+// The most moves a game holds from its set-up position.
+constexpr int32_t kEngineMaxGameMoves = 999;
 int32_t ValidMove(EngineBoard* board, uint32_t move);   // 1 legal, 0 not
 int32_t InitQuickValidMove(EngineBoard* board);        // legal-move count; list kept for QuickValidMove
 int32_t QuickValidMove(EngineBoard* board, int32_t origin, int32_t target, uint32_t promotion, int32_t count);
@@ -79,9 +81,11 @@ int32_t EngineExit();
 void EngineReset();
 void EngineSetPosition(EngineBoard* board);
 // Runs at most iterations + 1 steps of the search; 0 starts a new search.
-// Returns the next state, 0 when the search is over (or the state passed does
-// not belong to the running search).
+// Returns the next state, 0 when the search is over, or kEngineSearchRefused
+// when the state passed does not belong to the running search (nothing ran,
+// no result was reported: the caller starts a new search).
 int32_t EngineSearch(int32_t state, int32_t iterations, int32_t ponder);
+constexpr int32_t kEngineSearchRefused = -1;
 void EngineStop();
 void EngineSetLevel(int32_t moves, int32_t seconds, int32_t increment, int32_t depth);
 void EngineSetLevelFixedTime(int32_t seconds);

@@ -551,6 +551,59 @@ int32_t EvaluateUnstoppablePawns(const EngineBoard* board, const PawnHashEntry* 
   return 0;
 }
 
+int32_t MinorMajorityTerm(const EngineBoard* board) {
+  const int32_t wMinor = board->iNbrWhiteBishops + board->iNbrWhiteKnights;
+  const int32_t bMinor = board->iNbrBlackBishops + board->iNbrBlackKnights;
+  if (board->iWhiteMajors == board->iBlackMajors) {
+    if (wMinor > bMinor) return 140;
+    if (bMinor > wMinor) return -140;
+  } else {
+    if (wMinor >= bMinor + 2) return 140;
+    if (bMinor >= wMinor + 2) return -140;
+  }
+  return 0;
+}
+
+int32_t KingAttackTerm(const EngineBoard* board, int32_t whiteAttack, int32_t blackAttack, const KingHashEntry* ke) {
+  const int32_t units = board->iWhiteUnits + board->iBlackUnits;
+  // Set-up positions can pile up more attackers than the table covers.
+  if (whiteAttack > 63) whiteAttack = 63;
+  if (blackAttack > 63) blackAttack = 63;
+  return units * evaltab::kKingAttack[whiteAttack] * (ke->iBlackDanger * (board->bbWhiteQueens ? 2 : 1)) / 64 -
+         units * evaltab::kKingAttack[blackAttack] * (ke->iWhiteDanger * (board->bbBlackQueens ? 2 : 1)) / 64;
+}
+
+int32_t KingCornerTerms(const EngineBoard* board) {
+  const int32_t wk = board->iWhiteKingSquare, bk = board->iBlackKingSquare;
+  const Bitboard wp = board->bbWhitePawns, bp = board->bbBlackPawns;
+  int32_t t = 0;
+  if (wk < 8 && (TrappedRookSquares[wk] & board->bbWhiteRooks)) t -= 50;
+  if (bk >= 56 && (TrappedRookSquares[bk] & board->bbBlackRooks)) t += 50;
+  const int32_t wkf = FileOf(wk), bkf = FileOf(bk);
+  const Bitboard wb = board->bbWhiteBishops, bb = board->bbBlackBishops;
+  if (wb && ((wkf >= 5 && !(wp & SquareMask[14]) && (wb & WhiteKingFianchetto)) ||
+             (wkf <= 2 && !(wp & SquareMask[9]) && (wb & WhiteQueenFianchetto))))
+    t += 3;
+  if (bb && ((bkf >= 5 && !(bp & SquareMask[54]) && (bb & BlackKingFianchetto)) ||
+             (bkf <= 2 && !(bp & SquareMask[49]) && (bb & BlackQueenFianchetto))))
+    t -= 3;
+  if (wk < 8 && board->bbBlackQueens) {
+    const Bitboard attackers = bp | bb;
+    if (wkf >= 5 && !(wp & SquareMask[14]) && (attackers & SquareMask[21])) t -= 20;
+    if (wkf <= 2 && !(wp & SquareMask[9]) && (attackers & SquareMask[18])) t -= 20;
+  }
+  if (bk >= 56 && board->bbWhiteQueens) {
+    const Bitboard attackers = wp | wb;
+    if (bkf >= 5 && !(bp & SquareMask[54]) && (attackers & SquareMask[45])) t += 20;
+    if (bkf <= 2 && !(bp & SquareMask[49]) && (attackers & SquareMask[42])) t += 20;
+  }
+  return t;
+}
+
+int32_t BishopPairTerm(const EngineBoard* board) {
+  return (board->iNbrWhiteBishops == 2 ? 20 : 0) - (board->iNbrBlackBishops == 2 ? 20 : 0);
+}
+
 int32_t Evaluate(EngineBoard* board, int32_t alpha, int32_t beta) {
   g_EvalCounters.uEvaluations++;
   const int32_t phase = GamePhase(board);
@@ -626,15 +679,7 @@ int32_t Evaluate(EngineBoard* board, int32_t alpha, int32_t beta) {
     s += EvaluateUnstoppablePawns(board, pe);
   }
 
-  const int32_t wMinor = board->iNbrWhiteBishops + board->iNbrWhiteKnights;
-  const int32_t bMinor = board->iNbrBlackBishops + board->iNbrBlackKnights;
-  if (board->iWhiteMajors == board->iBlackMajors) {
-    if (wMinor > bMinor) s += 140;
-    if (bMinor > wMinor) s -= 140;
-  } else {
-    if (wMinor >= bMinor + 2) s += 140;
-    if (bMinor >= wMinor + 2) s -= 140;
-  }
+  s += MinorMajorityTerm(board);
 
   const int32_t v = board->iSideToMove == kWhite ? s : -s;
   if (v - g_iLazyMargin >= beta) {
@@ -649,40 +694,9 @@ int32_t Evaluate(EngineBoard* board, int32_t alpha, int32_t beta) {
   int32_t whiteAttack = 0, blackAttack = 0;
   int32_t t = s + EvaluatePieces(board, pe, phase, &whiteAttack, &blackAttack);
 
-  if (ke) {
-    const int32_t units = wu + bu;
-    // Set-up positions can pile up more attackers than the table covers.
-    if (whiteAttack > 63) whiteAttack = 63;
-    if (blackAttack > 63) blackAttack = 63;
-    t += units * evaltab::kKingAttack[whiteAttack] * (ke->iBlackDanger * (board->bbWhiteQueens ? 2 : 1)) / 64 -
-         units * evaltab::kKingAttack[blackAttack] * (ke->iWhiteDanger * (board->bbBlackQueens ? 2 : 1)) / 64;
-  }
-
-  if (phase < 3) {
-    if (wk < 8 && (TrappedRookSquares[wk] & board->bbWhiteRooks)) t -= 50;
-    if (bk >= 56 && (TrappedRookSquares[bk] & board->bbBlackRooks)) t += 50;
-    const int32_t wkf = FileOf(wk), bkf = FileOf(bk);
-    const Bitboard wb = board->bbWhiteBishops, bb = board->bbBlackBishops;
-    if (wb && ((wkf >= 5 && !(wp & SquareMask[14]) && (wb & WhiteKingFianchetto)) ||
-               (wkf <= 2 && !(wp & SquareMask[9]) && (wb & WhiteQueenFianchetto))))
-      t += 3;
-    if (bb && ((bkf >= 5 && !(bp & SquareMask[54]) && (bb & BlackKingFianchetto)) ||
-               (bkf <= 2 && !(bp & SquareMask[49]) && (bb & BlackQueenFianchetto))))
-      t -= 3;
-    if (wk < 8 && board->bbBlackQueens) {
-      const Bitboard attackers = bp | bb;
-      if (wkf >= 5 && !(wp & SquareMask[14]) && (attackers & SquareMask[21])) t -= 20;
-      if (wkf <= 2 && !(wp & SquareMask[9]) && (attackers & SquareMask[18])) t -= 20;
-    }
-    if (bk >= 56 && board->bbWhiteQueens) {
-      const Bitboard attackers = wp | wb;
-      if (bkf >= 5 && !(bp & SquareMask[54]) && (attackers & SquareMask[45])) t += 20;
-      if (bkf <= 2 && !(bp & SquareMask[49]) && (attackers & SquareMask[42])) t += 20;
-    }
-  }
-
-  if (board->iNbrWhiteBishops == 2) t += 20;
-  if (board->iNbrBlackBishops == 2) t -= 20;
+  if (ke) t += KingAttackTerm(board, whiteAttack, blackAttack, ke);
+  if (phase < 3) t += KingCornerTerms(board);
+  t += BishopPairTerm(board);
 
   if (pe) t += EvaluatePassedPawns(board, pe, phase);
 

@@ -66,3 +66,11 @@ int32_t EvaluatePieces(const EngineBoard* board, const PawnHashEntry* entry, int
                        int32_t* blackAttack);
 int32_t EvaluatePassedPawns(const EngineBoard* board, const PawnHashEntry* entry, int32_t phase);
 int32_t EvaluateUnstoppablePawns(const EngineBoard* board, const PawnHashEntry* entry);
+// The terms Evaluate adds on its own, each from white's side: the minor-piece
+// majority, the king-attack product (attack counts from EvaluatePieces,
+// dangers from the king entry), the rook shut in by its king with the
+// fianchetto and hole terms (phases 0-2 only), the bishop pair.
+int32_t MinorMajorityTerm(const EngineBoard* board);
+int32_t KingAttackTerm(const EngineBoard* board, int32_t whiteAttack, int32_t blackAttack, const KingHashEntry* ke);
+int32_t KingCornerTerms(const EngineBoard* board);
+int32_t BishopPairTerm(const EngineBoard* board);

@@ -1,5 +1,6 @@
 #include "game/board_model.h"
 
+#include "game/game_settings.h"
 #include "game/snapshot.h"
 
 const char kStartPositionFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -58,7 +59,12 @@ void BoardModel::MakeMove(uint32_t move) {
 }
 
 bool BoardModel::InCheck() { return ::InCheck(pBoard) != 0; }
-int32_t BoardModel::GameOverCode() { return IsGameOver(pBoard); }
+int32_t BoardModel::GameOverCode() {
+    int32_t code = IsGameOver(pBoard);
+    // A board that takes no more moves ends the game, or it would hang there.
+    if (code == kResultNone && HistoryMoveNumber(pBoard) >= kEngineMaxGameMoves) code = kResultMoveLimit;
+    return code;
+}
 bool BoardModel::IsBlackToMove() { return ::GetColor(pBoard) == 1; }
 int32_t BoardModel::GetColor() { return ::GetColor(pBoard); }
 int32_t BoardModel::GetPiece(uint32_t square) { return ::GetPiece(pBoard, EngineSquare(square)); }

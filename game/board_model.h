@@ -37,6 +37,7 @@ public:
     void MakeMove(uint32_t move);
 
     bool InCheck();
+    // IsGameOver, or kResultMoveLimit once the board takes no more moves.
     int32_t GameOverCode();
     bool IsBlackToMove();
     int32_t GetColor();

@@ -64,7 +64,7 @@ void ClockState::ToHostOrder() {
     FromBigEndianS16(&bTimeForfeit);
 }
 
-ChessClock::ChessClock() : pControl(nullptr), uTickBase(0) {
+ChessClock::ChessClock() : pControl(nullptr), uTickBase(0), uLastTick(0), uPausedAt(0), bPauseSeen(false) {
     std::memset(static_cast<ClockState*>(this), 0, sizeof(ClockState));
     bWhiteRunning = 1;
 }
@@ -87,12 +87,47 @@ void ChessClock::Start(int32_t index, bool increment, bool timeForfeit) {
     bTimeForfeit = timeForfeit ? 1 : 0;
     iElapsedMs = 0;
     uTickBase = GetTimeMs();
+    uLastTick = uTickBase;
+    bPauseSeen = false;
+}
+
+void ChessClock::SkipPause(uint32_t now) {
+    if (!bPauseSeen) return;
+    uTickBase += now - uPausedAt;
+    uLastTick = now;
+    bPauseSeen = false;
+}
+
+void ChessClock::NotePause() {
+    if (bPauseSeen) return;
+    // The pause began after the last tick that saw the clock running.
+    bPauseSeen = true;
+    uPausedAt = uLastTick;
+}
+
+void ChessClock::Pause() {
+    if (bPaused) return;
+    Tick();
+    bPaused = 1;
+}
+
+void ChessClock::Resume() {
+    if (bPaused) NotePause();
+    bPaused = 0;
+    SkipPause(GetTimeMs());
 }
 
 void ChessClock::Tick() {
-    if (bPaused) return;
+    uint32_t now = GetTimeMs();
+    if (bPaused) {
+        NotePause();
+        return;
+    }
+    // The tick base moves on over the pause, so it is charged to nobody.
+    SkipPause(now);
+    uLastTick = now;
     if (bExpired && bTimeForfeit) return;
-    uint32_t seconds = (GetTimeMs() - uTickBase) / 1000u;
+    uint32_t seconds = (now - uTickBase) / 1000u;
     if (seconds == 0) return;
     uTickBase += 1000u * seconds;
     uint32_t ms = 1000u * seconds;
@@ -135,4 +170,6 @@ void ChessClock::Restore(const ClockState& stored) {
     pControl = &kTimeControls[iControl];
     bPaused = 0;
     uTickBase = GetTimeMs();
+    uLastTick = uTickBase;
+    bPauseSeen = false;
 }

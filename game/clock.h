@@ -63,6 +63,10 @@ public:
     void MoveMade(bool blackNowToMove);
     void MoveTakenBack(bool whitesMove);
     void Tick();
+    // The time spent paused is charged to nobody. Setting bPaused directly
+    // works too: the pause then counts from the last tick before it.
+    void Pause();
+    void Resume();
     const ClockState& State() const { return *this; }
     // Takes a stored state (host order). The clock runs from now: a state
     // saved while paused is not left paused, and a control index outside the
@@ -75,6 +79,12 @@ public:
 private:
     ClockSide& RunningSide() { return bWhiteRunning ? white : black; }
 
+    void NotePause();
+    void SkipPause(uint32_t now);
+
     const TimeControl* pControl;
     uint32_t uTickBase;
+    uint32_t uLastTick;   // the last tick that saw the clock running
+    uint32_t uPausedAt;   // when the current pause began
+    bool bPauseSeen;
 };

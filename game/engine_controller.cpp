@@ -153,7 +153,7 @@ void EngineController::ConfigureForMove(int32_t side) {
 bool EngineController::Think(bool ponder) {
     if (!pBoardModel) return false;
     EngineBoard* board = pBoardModel->GetBoard();
-    if (iSearchState == 0 && IsGameOver(board) != 0) return false;
+    if (iSearchState == 0 && pBoardModel->GameOverCode() != 0) return false;
 
     const uint32_t start = GetTimeMs();
     g_uThinkSliceStart = start == 0 ? 1 : start;
@@ -185,6 +185,16 @@ bool EngineController::Think(bool ponder) {
     for (;;) {
         iSearchState = EngineSearch(iSearchState, steps, ponder ? 1 : 0);
         used += steps;
+        NoteSearchSteps(static_cast<uint32_t>(steps) + 1);
+        if (iSearchState == kEngineSearchRefused) {
+            // The engine no longer knows this search: no result is kept
+            // from it, and the next think starts a new one.
+            iSearchState = 0;
+            uBestMove = 0;
+            g_iThinkTimeMs = static_cast<int32_t>(GetTimeMs() - start);
+            g_uThinkSliceStart = 0;
+            return false;
+        }
         if (iSearchState == 0) break;
         if (static_cast<int32_t>(GetTimeMs() - deadline) >= 0) break;
         if (!ponder && iNodeBudget > 0 && used >= iNodeBudget) break;
@@ -212,7 +222,7 @@ bool EngineController::Think(bool ponder) {
 void EngineController::StopSearch() {
     if (iSearchState == 0) return;
     EngineStop();
-    for (int32_t i = 0; i < kMaxStopCalls && iSearchState != 0; ++i) {
+    for (int32_t i = 0; i < kMaxStopCalls && iSearchState > 0; ++i) {
         iSearchState = EngineSearch(iSearchState, 1000000, bPondering);
     }
     iSearchState = 0;

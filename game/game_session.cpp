@@ -72,11 +72,11 @@ void GameSession::Start() {
 void GameSession::Suspend() {
     Broadcast(&GameListener::OnSelectionEnded);
     bSuspended = 1;
-    clock.bPaused = 1;
+    clock.Pause();
 }
 
 void GameSession::Resume() {
-    clock.bPaused = 0;
+    clock.Resume();
     bSuspended = 0;
 }
 

@@ -21,6 +21,7 @@ int32_t ResultWinner(int32_t code) {
         case kResultFiftyMoves:
         case kResultKingsOnly:
         case kResultDrawAgreed:
+        case kResultMoveLimit:
             return kWinnerDraw;
         default:
             return kWinnerNone;

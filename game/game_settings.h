@@ -35,6 +35,7 @@ enum GameResult : int32_t {
     kResultWhiteTimeout = 11,
     kResultBlackTimeout = 12,
     kResultDrawAgreed = 13,
+    kResultMoveLimit = 14,  // the board holds no more moves: a draw
 };
 
 enum PlayerType : int32_t {

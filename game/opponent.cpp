@@ -75,7 +75,7 @@ void LoadedOpponent::SetFallback(LoadedOpponent* out) {
     b.iBishopValue = 310;
     b.iRookValue = 500;
     b.iQueenValue = 900;
-    b.iKingSafety = 100;
+    b.iKingSafety = 4;  // the engine's own default weight
     b.iRootRandomness = 20;
     b.iSeconds = 2;
     b.iDepth = 4;

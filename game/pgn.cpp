@@ -337,7 +337,7 @@ const char* PgnCodec::ResultToken(int32_t resultCode) {
             return "1-0";
         case 2: case 7: case 9: case 11:
             return "0-1";
-        case 3: case 4: case 5: case 6: case 13:
+        case 3: case 4: case 5: case 6: case 13: case 14:
             return "1/2-1/2";
         default:
             return "*";

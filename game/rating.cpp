@@ -28,7 +28,7 @@ int32_t UpdateRating(int32_t own, int32_t opponent, int32_t score) {
 }
 
 int32_t RatingAfterGame(int32_t code, int32_t loser, int32_t whiteRating, int32_t blackRating, bool timeForfeit) {
-    if (code < kResultWhiteMates || code > kResultDrawAgreed) return 0;
+    if (code < kResultWhiteMates || code > kResultMoveLimit) return 0;
     int32_t winner = ResultWinner(code);
     if (winner == kWinnerDraw) return timeForfeit ? UpdateRating(whiteRating, blackRating, 50) : whiteRating;
     if (winner == kWinnerBlack) {

@@ -63,6 +63,7 @@ const ResultRow kResults[] = {
     {36, kWinnerBlack},   // white lost on time
     {26, kWinnerWhite},   // black lost on time
     {106, kWinnerDraw},   // draw agreed
+    {101, kWinnerDraw},   // the board holds no more moves
 };
 constexpr int32_t kResultRows = static_cast<int32_t>(sizeof kResults / sizeof kResults[0]);
 

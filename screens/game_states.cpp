@@ -129,6 +129,7 @@ int32_t GameOverMessageText(int32_t code) {
         case kResultRepetition: return 108;
         case kResultFiftyMoves: return 102;
         case kResultKingsOnly: return 107;
+        case kResultMoveLimit: return 101;
         case kResultBlackWins: return 110;
         case kResultWhiteWins: return 103;
         case kResultWhiteTimeout: return 36;

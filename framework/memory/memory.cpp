@@ -191,7 +191,6 @@ void* MemoryMgr::Alloc(size_t n) {
             if (block->pNext) block->pNext->pPrev = rest;
             block->uiSize = static_cast<uint32_t>(c);
             block->pNext = rest;
-            ++uiNbrBlocks;
             // The remainder is smaller: it moves toward the pool end.
             while (k > 1 && FreeEntry(k - 1)->uiSize > rest->uiSize) {
                 ppFreeEnd[-k] = ppFreeEnd[-(k - 1)];
@@ -237,11 +236,10 @@ void MemoryMgr::Free(void* p) {
     uiAllocated -= block->uiSize;
     uiDeleted += block->uiSize;
 
-    auto absorb = [this](MemoryBlockHeader* lower, MemoryBlockHeader* upper) {
+    auto absorb = [](MemoryBlockHeader* lower, MemoryBlockHeader* upper) {
         lower->uiSize += upper->uiSize;
         lower->pNext = upper->pNext;
         if (upper->pNext) upper->pNext->pPrev = lower;
-        --uiNbrBlocks;
     };
     // A free neighbour is either in the array or marked as unlisted.
     auto takeIfFree = [this](MemoryBlockHeader* b) {

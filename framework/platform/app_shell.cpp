@@ -12,6 +12,7 @@
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/pack.h"
 #include "framework/resources/savedata.h"
+#include "framework/resources/text_table.h"
 #include "framework/sound/sound.h"
 #include "framework/util/key_value_text.h"
 #include "framework/util/random.h"
@@ -56,6 +57,11 @@ bool RegisterShellClass(HINSTANCE instance, const char16_t* prefix) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
     return RegisterClassW(&wc) != 0;
+}
+
+// A language loaded while the root exists is passed down its widgets.
+void TellRootLanguage(int32_t language) {
+    if (g_pRootWidget) g_pRootWidget->OnLanguageChanged(language);
 }
 
 // Without a game there is no quit question and nothing to save, so the
@@ -194,11 +200,13 @@ int RunMainLoop(ShellContext& context) {
         g_pRootWidget = root;
         root->OnAttach(0);
         g_pPenTarget = root;
+        SetLanguageChangeListener(TellRootLanguage);
     }
     Notify(kShellRootCreated);
 
     while (RunMainLoopPass(context)) {
     }
+    SetLanguageChangeListener(nullptr);
     Notify(kShellLoopEnded);
 
     CloseResourcePack();

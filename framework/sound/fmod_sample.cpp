@@ -6,10 +6,9 @@
 
 #include "framework/memory/memory.h"
 #include "framework/resources/packed_block.h"
+#include "port/wince/wince.h"
 
 namespace {
-
-SoundResourceFinder s_resourceFinder = nullptr;
 
 constexpr uint32_t kModeBase = FSOUND_LOADMEMORY | FSOUND_LOADRAW | FSOUND_LOOP_OFF;  // 0x18001
 
@@ -28,8 +27,6 @@ void MoveTo(InputStream& stream, uint32_t position) {
 }
 
 }  // namespace
-
-void SetSoundResourceFinder(SoundResourceFinder finder) { s_resourceFinder = finder; }
 
 uint32_t SoundModeFromFormat(uint16_t format) {
     uint32_t mode = kModeBase;
@@ -82,9 +79,11 @@ int32_t SoundSampleBase::LoadFromStream(InputStream* stream) {
 
 int32_t SoundSampleBase::LoadFromResource(uint32_t number) {
     if (bHasSource) return kSoundHasSource;
-    const void* data = nullptr;
-    uint32_t size = 0;
-    if (!s_resourceFinder || !s_resourceFinder(number, &data, &size) || !data) return kSoundNotFound;
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(number), RT_RCDATA);
+    if (!found) return kSoundNotFound;
+    const void* data = LockResource(LoadResource(nullptr, found));
+    const uint32_t size = SizeofResource(nullptr, found);
+    if (!data) return kSoundNotFound;
     bHasSource = true;
     iSourceKind = kSoundSourceResource;
     bPacked = true;

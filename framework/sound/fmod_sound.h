@@ -78,11 +78,6 @@ int32_t SoundFrequencyFromFormat(uint16_t format);
 // pool is smaller); it is refused without allocating.
 constexpr uint32_t kSoundMaxSampleBytes = 4u * 1024u * 1024u;
 
-// Finds a program resource; true with its data and size. The default finds
-// nothing (the program keeps no sounds in its resources).
-typedef bool (*SoundResourceFinder)(uint32_t number, const void** data, uint32_t* size);
-void SetSoundResourceFinder(SoundResourceFinder finder);
-
 class SoundSampleBase : public SoundSample {
 public:
     SoundSampleBase();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "port/device/device.h"
 #include "port/wince/wince.h"
 
 namespace {
@@ -37,6 +38,10 @@ void CopyField(char* out, const char* begin, const char* end) {
 }  // namespace
 
 uint32_t GetTimeMs() { return GetTickCount(); }
+
+void NoteSearchSteps(uint32_t steps) {
+    if (DeviceIsHeadless()) HeadlessChargeSearchSteps(steps);
+}
 
 void MemClear(void* buffer, size_t n) {
     if (n) std::memset(buffer, 0, n);

@@ -8,6 +8,10 @@
 // The tick count in milliseconds: the one clock of game time, animations,
 // chess clocks and the engine's slices.
 uint32_t GetTimeMs();
+// Reports search steps run inside a think slice. A real clock moves by
+// itself; the headless device's virtual clock moves on by a fixed cost per
+// step, so searches that end on time end there too.
+void NoteSearchSteps(uint32_t steps);
 
 void MemClear(void* buffer, size_t n);
 void MemFill(void* buffer, uint8_t value, size_t n);

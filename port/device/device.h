@@ -37,6 +37,12 @@ bool HeadlessSetSystemTime(const SYSTEMTIME& utc);
 void HeadlessSetLocalOffsetMinutes(int32_t minutes);
 // Back to the start values.
 void HeadlessResetClock();
+// Search work inside an engine slice: the clock moves on by one millisecond
+// per kHeadlessSearchStepsPerMs steps (the rest carries over), so slices,
+// fixed-time levels and ponder searches end as they do on a real clock, and
+// the same run always takes the same virtual time.
+constexpr uint32_t kHeadlessSearchStepsPerMs = 200;
+void HeadlessChargeSearchSteps(uint32_t steps);
 
 // Used by the stand-in's time calls.
 uint32_t HeadlessTickCount();

@@ -6,7 +6,7 @@
 
 #include "engine/board.h"
 #include "engine/engine.h"
-#include "engine/fen.h"
+#include "tools/common/engine_fen.h"
 #include "engine/movegen.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/keys.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
-#include "engine/fen.h"
+#include "tools/common/engine_fen.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
-#include "engine/fen.h"
+#include "tools/common/engine_fen.h"
 
 namespace {
 

@@ -46,7 +46,7 @@ int64_t Drive(int32_t iterations, int32_t state = 0) {
   do {
     state = EngineSearch(state, iterations, 0);
     calls++;
-  } while (state != 0);
+  } while (state > 0);
   return calls;
 }
 
@@ -180,14 +180,14 @@ TEST_F(EngineControlTest, StopBeforeTheFirstRootMoveGivesTheFirstLegalMove) {
 
 TEST_F(EngineControlTest, AStateThatIsNotTheRunningSearchsChangesNothing) {
   Set(kMiddlegames[0], 3);
-  EXPECT_EQ(EngineSearch(5, 100, 0), 0);   // nothing runs
+  EXPECT_EQ(EngineSearch(5, 100, 0), kEngineSearchRefused);   // nothing runs
   EXPECT_EQ(g_iDoneCalls, 0);
   int32_t s = EngineSearch(0, 200, 0);
   ASSERT_NE(s, 0);
   const std::string mid(reinterpret_cast<const char*>(g_pSearchBoard), sizeof(EngineBoard));
   const uint32_t nodes = g_uNodes;
-  EXPECT_EQ(EngineSearch(s == 5 ? 6 : 5, 100, 0), 0);
-  EXPECT_EQ(EngineSearch(0, 100, 0), 0);
+  EXPECT_EQ(EngineSearch(s == 5 ? 6 : 5, 100, 0), kEngineSearchRefused);
+  EXPECT_EQ(EngineSearch(0, 100, 0), kEngineSearchRefused);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_pSearchBoard), sizeof(EngineBoard)), mid);
   EXPECT_EQ(g_uNodes, nodes);
   EXPECT_EQ(g_iDoneCalls, 0);
@@ -204,7 +204,7 @@ TEST_F(EngineControlTest, SettingPositionOrLevelDuringASearchEndsItCleanly) {
   EngineSetPosition(other);
   EngineSetPosition(other);
   const std::string expected = PositionBytes(g_pSearchBoard);
-  EXPECT_EQ(EngineSearch(s, 10, 0), 0);   // the old search is gone
+  EXPECT_EQ(EngineSearch(s, 10, 0), kEngineSearchRefused);   // the old search is gone
   EXPECT_EQ(EngineSearch(0, 0, 0), 1);    // a new one starts
   s = EngineSearch(1, 500, 0);
   ASSERT_NE(s, 0);
@@ -215,6 +215,46 @@ TEST_F(EngineControlTest, SettingPositionOrLevelDuringASearchEndsItCleanly) {
   EXPECT_EQ(g_iDoneCalls, 1);
   EXPECT_EQ(ValidMove(other, g_uDone), 1);
   DeleteBoard(other);
+}
+
+TEST_F(EngineControlTest, EndingASearchBetweenRootMovesSearchesNoFurther) {
+  // Every call that ends a running search, met while the search stands
+  // between two root moves (with moves already searched, so the next one
+  // would be started and reported).
+  void (*const enders[])(EngineBoard*) = {
+      [](EngineBoard* b) { EngineSetPosition(b); },
+      [](EngineBoard*) { EngineSetLevel(0, 3600, 0, 4); },
+      [](EngineBoard* b) {
+        const EnginePersonality p = {300, 300, 500, 970, 4, 0, 0};
+        EngineSetPersonality(b, &p);
+      },
+      [](EngineBoard*) { EngineReset(); },
+  };
+  for (size_t i = 0; i < sizeof enders / sizeof enders[0]; i++) {
+    SCOPED_TRACE(i);
+    Set(kMiddlegames[1], 4);
+    const std::string before = PositionBytes(g_pSearchBoard);
+    int32_t s = EngineSearch(0, 0, 0);
+    int32_t roots = 0;
+    while (s > 0 && !(s == kSearchNextRootMove && g_pSearchBoard->iRootIndex >= 2)) {
+      s = EngineSearch(s, 0, 0);
+      roots += s == kSearchNextRootMove;
+    }
+    ASSERT_EQ(s, kSearchNextRootMove);
+    ASSERT_GT(roots, 0);
+    g_Log.clear();
+    const uint32_t nodes = g_uNodes;
+    enders[i](board_);
+    EXPECT_TRUE(g_Log.empty()) << g_Log.front();
+    EXPECT_EQ(g_uNodes, nodes);
+    EXPECT_EQ(g_iDoneCalls, 0);
+    EXPECT_EQ(PositionBytes(g_pSearchBoard), before);
+    EXPECT_EQ(EngineSearch(s, 10, 0), kEngineSearchRefused);
+    // A new search runs as usual.
+    Drive(100);
+    EXPECT_EQ(g_iDoneCalls, 1);
+    EXPECT_EQ(ValidMove(board_, g_uDone), 1);
+  }
 }
 
 TEST_F(EngineControlTest, NeverAnIllegalMove) {
@@ -250,7 +290,7 @@ TEST_F(EngineControlTest, RandomSlicesAndStopsNeverLeaveTheBoardOrTheRules) {
       s = EngineSearch(s, slice, 0);
       steps += slice + 1;
       if (steps >= stopAfter) EngineStop();
-    } while (s != 0);
+    } while (s > 0);
     ASSERT_EQ(g_iDoneCalls, 1);
     ASSERT_EQ(ValidMove(board_, g_uDone), 1) << MoveToText(g_uDone);
     ASSERT_EQ(PositionBytes(g_pSearchBoard), before);
@@ -473,7 +513,7 @@ TEST_F(EngineControlTest, FixedTimeSearchEndsOnTheClock) {
     g_iEngineTimeMs += 50;
     slices++;
     if (g_iEngineTimeMs >= 51000) slicesPastTarget++;
-  } while (s != 0 && slices < 100000);
+  } while (s > 0 && slices < 100000);
   EXPECT_EQ(g_iDoneCalls, 1);
   EXPECT_EQ(g_iTargetTime, 100);
   EXPECT_GE(slices, 20);             // it did not stop before its time

@@ -12,7 +12,7 @@
 #include "engine/makemove.h"
 #include "engine/movegen.h"
 #include "engine/search.h"
-#include "fen.h"
+#include "tools/common/engine_fen.h"
 
 // Default personality values.
 inline EnginePersonality DefaultPersonality() { return EnginePersonality{300, 300, 500, 970, 4, 0, 0}; }

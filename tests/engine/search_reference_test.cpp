@@ -242,7 +242,7 @@ TEST(SearchReference, StateMachineWalksTheSameTreeAsARecursiveSearch) {
       EngineSetLevel(0, 3600, 0, depth);
       EngineSetPosition(board);
       int32_t s = 0;
-      do s = EngineSearch(s, 1000, 0); while (s);
+      do s = EngineSearch(s, 1000, 0); while (s > 0);
       const Outcome machine = Capture();
 
       ResetEngineForTest();

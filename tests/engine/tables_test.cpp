@@ -7,7 +7,7 @@
 #include "engine/board.h"
 #include "engine/keys.h"
 #include "engine/movegen.h"
-#include "engine/fen.h"
+#include "tools/common/engine_fen.h"
 
 namespace {
 

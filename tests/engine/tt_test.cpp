@@ -49,7 +49,7 @@ TEST(HashSplit, TinyGrantsStillGiveUsableTables) {
     EngineSetLevel(0, 3600, 0, 3);
     EngineSetPosition(b);
     int32_t s = 0;
-    do s = EngineSearch(s, 1000, 0); while (s);
+    do s = EngineSearch(s, 1000, 0); while (s > 0);
     DeleteBoard(b);
   }
   ResetEngineForTest();

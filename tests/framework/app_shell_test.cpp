@@ -37,6 +37,7 @@
 #include "port/gapi/gx.h"
 #include "port/sound/fmod.h"
 #include "port/sound/sound_headless.h"
+#include "framework/resources/text_table.h"
 #include "support/text_util.h"
 
 namespace {
@@ -89,7 +90,9 @@ public:
         if (script) script(static_cast<int>(times.size()));
     }
     void Draw(Canvas&) override { ++draws; }
+    void OnLanguageChanged(int32_t language) override { languages.push_back(language); }
     std::vector<int32_t> attachDepths;
+    std::vector<int32_t> languages;
     std::vector<int32_t> times;
     std::function<void(int tick)> script;
     int draws = 0;
@@ -383,6 +386,20 @@ TEST_F(ShellTest, QuitMessageEndsTheLoopWithItsCode) {
     EXPECT_EQ(RunShell(), 7);
     EXPECT_EQ(g_root->times.size(), 3u);
     EXPECT_EQ(Steps(), kFullRun);
+}
+
+TEST_F(ShellTest, ALanguageLoadedWhileTheRootExistsIsPassedToIt) {
+    g_root->script = [](int tick) {
+        if (tick == 1) {
+            EXPECT_TRUE(LoadLanguage(kLanguageEnglish));
+        }
+        if (tick == 2) PostQuitMessage(0);
+    };
+    EXPECT_EQ(RunShell(), 0);
+    // The pack's own load came before the root and is only marked pending.
+    EXPECT_EQ(g_root->languages, std::vector<int32_t>{kLanguageEnglish});
+    EXPECT_TRUE(IsLanguageChangePending());
+    ClearLanguageChangePending();
 }
 
 TEST_F(ShellTest, CloseButtonGoesToTheRootsHook) {

@@ -251,6 +251,17 @@ TEST(GraphicsImage, UnloadRespectsTheLock) {
     EXPECT_EQ(*image.AlphaPixel(1, 1), 10 + 1 + 8);
 }
 
+TEST(GraphicsImage, AnImageMadeInMemoryKeepsItsPixelsThroughUnload) {
+    // Nothing could bring its pixels back: unloading it would blank it for
+    // good (and every grid cell bound to it).
+    Image image;
+    image.Create(4, 2, kImageFormatColour);
+    *image.ColourPixel(3, 1) = 0x1234;
+    EXPECT_TRUE(image.Unload());
+    ASSERT_TRUE(image.IsLoaded());
+    EXPECT_EQ(*image.ColourPixel(3, 1), 0x1234);
+}
+
 TEST(GraphicsImage, DeepCopyOwnsItsPlanes) {
     FixturePack pack({ImageRecord(3, 3, 3, PackBlock(Planes(3, 3, 3)))});
     Image& source = *pack.images[0];

@@ -2,6 +2,11 @@
 // and the sample holders.
 #include "framework/sound/fmod_sound.h"
 #include "port/sound/sound_headless.h"
+#include "port/wince/wince.h"
+
+#include <zlib.h>
+
+#include "framework/resources/packed_block.h"
 
 #include <gtest/gtest.h>
 
@@ -253,10 +258,33 @@ TEST_F(SoundSampleTest, MemoryAndResourceSources) {
     EXPECT_EQ(a.Get()->GetMemoryData(), pcm.data());
     EXPECT_EQ(a.Get()->GetMemorySize(), int32_t(pcm.size()));
     EXPECT_EQ(a.Get()->LoadFromMemory(pcm.data(), 4), kSoundHasSource);
-    // No program resources hold sounds.
+    // A number with no program resource behind it.
     SoundSampleRef b;
-    EXPECT_EQ(b.Get()->LoadFromResource(20000), kSoundNotFound);
+    EXPECT_EQ(b.Get()->LoadFromResource(20777), kSoundNotFound);
     EXPECT_EQ(b.Get()->Load(), kSoundBadSource);
+}
+
+TEST_F(SoundSampleTest, AProgramResourceIsFoundAndLoaded) {
+    // 8-bit PCM as a packed block, compiled into the program as RCDATA.
+    std::vector<uint8_t> pcm(220);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<uint8_t>(i * 7);
+    uLongf packed = compressBound(pcm.size());
+    std::vector<uint8_t> block(kPackedBlockHeaderSize + packed);
+    ASSERT_EQ(compress(block.data() + kPackedBlockHeaderSize, &packed, pcm.data(), pcm.size()), Z_OK);
+    block.resize(kPackedBlockHeaderSize + packed);
+    const uint32_t header[3] = {static_cast<uint32_t>(packed), static_cast<uint32_t>(pcm.size()), kPackedBlockMagic};
+    std::memcpy(block.data(), header, sizeof header);
+    ASSERT_TRUE(PortRegisterResource(20777, block.data(), static_cast<DWORD>(block.size())));
+
+    SoundSystemRef system;
+    SoundSampleRef sample;
+    EXPECT_EQ(sample.Get()->LoadFromResource(20777), kSoundOk);
+    EXPECT_TRUE(sample.Get()->IsLoaded());
+    EXPECT_EQ(sample.Get()->GetDefaultFrequency(), 11025);
+    EXPECT_EQ(sample.Get()->LoadFromResource(20777), kSoundHasSource);
+    EXPECT_EQ(sample.Get()->Unload(), kSoundOk);
+    EXPECT_FALSE(sample.Get()->IsLoaded());
+    PortRegisterResource(20777, nullptr, 0);
 }
 
 TEST(SoundHolders, SampleHolderCreatesOnceAndSystemHolderPublishes) {

@@ -169,9 +169,31 @@ TEST_F(ClockTest, PauseStopsTheClock) {
     Pass(60000);
     EXPECT_EQ(clock.iElapsedMs, 0);
     clock.bPaused = 0;
-    // The base was not moved on: the paused minute is charged now.
+    // The paused minute is charged to nobody once the clock runs again.
     Pass(0);
-    EXPECT_EQ(clock.white.iSecondsLeft, 540);
+    EXPECT_EQ(clock.iElapsedMs, 0);
+    EXPECT_EQ(clock.white.iSecondsLeft, 600);
+    Pass(2000);
+    EXPECT_EQ(clock.iElapsedMs, 2000);
+    EXPECT_EQ(clock.white.iSecondsLeft, 598);
+}
+
+TEST_F(ClockTest, PauseAndResumeSkipTimeNobodyTicked) {
+    // Nothing ticks the clock during the pause (a hint being worked out, the
+    // program in the background): resuming still charges none of it.
+    clock.Start(2, false, true);
+    HeadlessAdvanceTime(1500);
+    clock.Pause();  // the 1.5 s before the pause are charged, 0.5 s carries
+    EXPECT_EQ(clock.iElapsedMs, 1000);
+    HeadlessAdvanceTime(45000);
+    clock.Resume();
+    HeadlessAdvanceTime(400);
+    clock.Tick();
+    EXPECT_EQ(clock.iElapsedMs, 1000);
+    HeadlessAdvanceTime(100);
+    clock.Tick();  // the carried 0.5 s plus 0.5 s after the pause
+    EXPECT_EQ(clock.iElapsedMs, 2000);
+    EXPECT_EQ(clock.white.iSecondsLeft, 598);
 }
 
 TEST_F(ClockTest, TakeBack) {

@@ -211,3 +211,22 @@ TEST_F(EngineControllerTest, NoMoveInAFinishedGame) {
     EXPECT_FALSE(controller->Think(false));
     EXPECT_EQ(controller->iSearchState, 0);
 }
+
+TEST_F(EngineControllerTest, ASearchTheEngineNoLongerKnowsLeavesNoMove) {
+    BoardModel model;
+    controller->SetPosition(&model);
+    controller->SetOpponent(TestOpponent(0));
+    controller->ConfigureForMove(1);
+    controller->bBookUsable = 0;
+    ASSERT_FALSE(controller->Think(true));  // a ponder slice leaves the search running
+    ASSERT_GT(controller->iSearchState, 0);
+    *controller->BestMove() = 0x1234;       // an earlier search's move
+    EngineReset();                           // ended behind the controller's back
+    EXPECT_FALSE(controller->Think(false));
+    EXPECT_EQ(controller->iSearchState, 0);
+    EXPECT_EQ(*controller->BestMove(), 0u);
+    // The next think starts a new search of its own.
+    controller->iNodeBudget = 300;
+    EXPECT_TRUE(controller->Think(false));
+    EXPECT_TRUE(model.IsValidMove(*controller->BestMove()));
+}

@@ -11,6 +11,7 @@
 #include "game/computer_player.h"
 #include "game/hint_advisor.h"
 #include "game_harness.h"
+#include "port/device/device.h"
 #include "game_test_util.h"
 #include "test_texts.h"
 
@@ -150,12 +151,16 @@ TEST(HintAdvisor, DeliversOneHintAndMakesThePlayersReconfigure) {
     auto* computer = static_cast<ComputerPlayer*>(h.session->pBlackPlayer);
     computer->bNeedsSetup = 0;
 
+    h.session->Update();
+    const int32_t whiteMs = h.session->clock.white.iMilliseconds;
+    const uint32_t asked = HeadlessTickCount();
     h.session->CreateHintAdvisor();
     h.session->Suspend();
     for (int i = 0; i < 200 && h.session->pHintAdvisor; ++i) {
         h.session->CreateHintAdvisor();  // asking again changes nothing
-        h.Frame(10);
+        h.Frame(1000);
     }
+    ASSERT_GE(HeadlessTickCount() - asked, 1000u);
     EXPECT_EQ(h.session->pHintAdvisor, nullptr);
     EXPECT_EQ(h.session->bHintReady, 0);
     ASSERT_EQ(h.listener.Count("hint"), 1);
@@ -165,6 +170,9 @@ TEST(HintAdvisor, DeliversOneHintAndMakesThePlayersReconfigure) {
     EXPECT_EQ(h.session->boardModel.MoveNumber(), 2);  // a hint plays nothing
 
     h.session->Resume();
+    h.session->Update();
+    // The seconds the hint took are charged to nobody.
+    EXPECT_EQ(h.session->clock.white.iMilliseconds, whiteMs);
     ASSERT_EQ(h.session->PlayMove(Move(h.session->boardModel, "d2d4")), 1);
     for (int i = 0; i < 200 && h.session->boardModel.MoveNumber() == 3; ++i) h.Frame(10);
     EXPECT_EQ(h.session->boardModel.MoveNumber(), 4);  // the computer set the engine up again

@@ -168,3 +168,15 @@ TEST(OpponentRecordTest, AllZeroAmplitudesLoadUnchanged) {
     for (int16_t v : loaded.aiVariation) EXPECT_EQ(v, 0);
 }
 
+
+TEST(OpponentRecordTest, TheFallbackPlaysWithTheEnginesOwnKingSafety) {
+    // A missing or short blob gives the fallback personality; its king
+    // safety is the engine's default weight (4), not a 25-fold one.
+    LoadedOpponent loaded;
+    EXPECT_FALSE(LoadedOpponent::LoadFromBytes(&loaded, nullptr, 0, 0));
+    for (const PersonalityBlock* b : {&loaded.record.upper, &loaded.record.middle, &loaded.record.lower}) {
+        EXPECT_EQ(b->iKingSafety, 4);
+        EXPECT_EQ(b->iKnightValue, 300);
+        EXPECT_EQ(b->iDepth, 4);
+    }
+}

@@ -42,7 +42,7 @@ TEST(Rating, UpdatesAndTruncationTowardZero) {
 
 TEST(Rating, WinnerAndLoserOfEachResult) {
     const int32_t white = 1600, black = 1400;
-    for (int32_t code = kResultWhiteMates; code <= kResultDrawAgreed; ++code) {
+    for (int32_t code = kResultWhiteMates; code <= kResultMoveLimit; ++code) {
         SCOPED_TRACE(code);
         int32_t winner = RatingAfterGame(code, 0, white, black, true);
         int32_t loser = RatingAfterGame(code, 1, white, black, true);
@@ -65,5 +65,5 @@ TEST(Rating, WinnerAndLoserOfEachResult) {
                   ResultWinner(code) == kWinnerBlack ? black : white);
     }
     EXPECT_EQ(RatingAfterGame(0, 0, white, black, true), 0);
-    EXPECT_EQ(RatingAfterGame(14, 1, white, black, true), 0);
+    EXPECT_EQ(RatingAfterGame(15, 1, white, black, true), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "game/game_session.h"
 #include "game/hint_advisor.h"
+#include "game/pgn.h"
 #include "game/players.h"
 #include "game_harness.h"
 #include "game_test_util.h"
@@ -256,4 +257,29 @@ TEST_F(SessionFixture, SaveToRecordKeepsTheGameAndNamesTheOpponent) {
     EXPECT_EQ(record.opponent.iRating, 1777);
     EXPECT_EQ(std::string(record.szOpponent), harness::Narrow(session->pBlackPlayer->GetName()));
     EXPECT_EQ(record.clock.white.iMovesMade, 1);
+}
+
+TEST_F(SessionFixture, AGameThatFillsTheBoardEndsAsADraw) {
+    // The first 998 moves go straight onto the board (knight shuffles, whose
+    // repetitions the session would end early); a pawn move then clears the
+    // repetition and fifty-move counts and makes move 999, the last one a
+    // board takes.
+    BoardModel& board = session->boardModel;
+    const char* cycle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    for (int32_t ply = 0; ply < kEngineMaxGameMoves - 1; ++ply) {
+        uint32_t move = Move(board, cycle[ply % 4]);
+        ASSERT_NE(move, 0u) << ply;
+        board.MakeMove(move);
+    }
+    ASSERT_EQ(board.MoveNumber(), kEngineMaxGameMoves - 1);
+    ASSERT_EQ(session->PlayMove(Move(board, "e2e4")), 1);
+    EXPECT_EQ(board.MoveNumber(), kEngineMaxGameMoves);
+    EXPECT_EQ(s_codes, std::vector<int32_t>{kResultMoveLimit});
+    EXPECT_EQ(ResultWinner(kResultMoveLimit), kWinnerDraw);
+    EXPECT_STREQ(PgnCodec::ResultToken(kResultMoveLimit), "1/2-1/2");
+
+    // Taking the last move back makes room again.
+    ASSERT_TRUE(board.Undo());
+    EXPECT_NE(board.GameOverCode(), kResultMoveLimit);
+    EXPECT_EQ(session->PlayMove(Move(board, "d2d4")), 1);
 }

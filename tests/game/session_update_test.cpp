@@ -64,8 +64,11 @@ TEST(SessionUpdate, ThePlayerToMoveGoesFirstAndAMoverWaitsAtOnce) {
     EXPECT_EQ(session.clock.iElapsedMs, elapsed);
     session.Resume();
     session.Update();
-    EXPECT_EQ(session.clock.iElapsedMs, elapsed + 5000);  // paused time is not forgiven by Resume
+    EXPECT_EQ(session.clock.iElapsedMs, elapsed);  // the pause is charged to nobody
     EXPECT_EQ(log.size(), 2u);
+    HeadlessAdvanceTime(1000);
+    session.Update();
+    EXPECT_EQ(session.clock.iElapsedMs, elapsed + 1000);
 }
 
 TEST(SessionUpdate, TheCurrentProfilesSideComesFromTheStartSettings) {

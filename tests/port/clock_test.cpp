@@ -56,6 +56,25 @@ TEST_F(HeadlessClock, StartsAtFixedValuesAndMovesOnlyWhenTold) {
     ExpectTime(t, 2026, 1, 1, 4, 12, 0, 1, 750);
 }
 
+TEST_F(HeadlessClock, SearchStepsMoveItByAFixedCostWithTheRestCarried) {
+    HeadlessChargeSearchSteps(kHeadlessSearchStepsPerMs - 1);
+    EXPECT_EQ(GetTickCount(), 0u);
+    HeadlessChargeSearchSteps(1);
+    EXPECT_EQ(GetTickCount(), 1u);
+    HeadlessChargeSearchSteps(kHeadlessSearchStepsPerMs * 33 + kHeadlessSearchStepsPerMs / 2);
+    EXPECT_EQ(GetTickCount(), 34u);
+    HeadlessChargeSearchSteps(kHeadlessSearchStepsPerMs / 2);  // the carried half and this one
+    EXPECT_EQ(GetTickCount(), 35u);
+    SYSTEMTIME t;
+    GetSystemTime(&t);
+    ExpectTime(t, 2026, 1, 1, 4, 12, 0, 0, 35);
+    // A reset drops the carry too.
+    HeadlessChargeSearchSteps(kHeadlessSearchStepsPerMs - 1);
+    HeadlessResetClock();
+    HeadlessChargeSearchSteps(1);
+    EXPECT_EQ(GetTickCount(), 0u);
+}
+
 TEST_F(HeadlessClock, WallClockCrossesDaysMonthsAndLeapYears) {
     ASSERT_TRUE(HeadlessSetSystemTime(Make(2028, 2, 28, 23, 59, 59, 900)));
     HeadlessAdvanceTime(200);

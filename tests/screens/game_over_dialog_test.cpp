@@ -189,7 +189,7 @@ struct ResultCase {
 
 const ResultCase kResultCases[] = {
     {1, 112, 1}, {2, 105, 2}, {3, 109, 3},  {4, 108, 3},  {5, 102, 3},  {6, 107, 3},  {7, 110, 2},
-    {8, 103, 1}, {9, 111, 2}, {10, 104, 1}, {11, 36, 2}, {12, 26, 1}, {13, 106, 3},
+    {8, 103, 1}, {9, 111, 2}, {10, 104, 1}, {11, 36, 2}, {12, 26, 1}, {13, 106, 3}, {14, 101, 3},
 };
 
 }  // namespace
@@ -218,7 +218,7 @@ TEST_F(GameOverDialogTest, EveryCodeGivesItsTextAndTheSoundOfTheHumansSide) {
     EXPECT_FALSE(dialog_->HumanWon());
     EXPECT_EQ(dialog_->GetSound(), kSoundGameLost);
     EXPECT_EQ(GameOverResultText(0), 0);
-    EXPECT_EQ(GameOverResultText(14), 0);
+    EXPECT_EQ(GameOverResultText(15), 0);
 }
 
 TEST_F(GameOverDialogTest, TheEndingsSoundIsThePacksSamplePlayedOnTheGameChannel) {

@@ -13,7 +13,7 @@
 #include "engine/book.h"
 #include "engine/book_files.h"
 #include "engine/engine.h"
-#include "engine/fen.h"
+#include "tools/common/engine_fen.h"
 #include "engine/host.h"
 #include "engine/makemove.h"
 #include "tools/packer/book_builder.h"

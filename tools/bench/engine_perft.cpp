@@ -6,7 +6,7 @@
 #include "engine/board.h"
 #include "engine/makemove.h"
 #include "engine/movegen.h"
-#include "tests/engine/fen.h"
+#include "tools/common/engine_fen.h"
 
 namespace {
 

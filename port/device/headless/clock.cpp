@@ -11,6 +11,7 @@ constexpr int64_t kStartWallMs = 1767268800000LL;
 std::atomic<uint32_t> g_tick{0};
 std::atomic<int64_t> g_wallMs{kStartWallMs};
 std::atomic<int32_t> g_offsetMinutes{0};
+std::atomic<uint32_t> g_stepCarry{0};
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -51,6 +52,12 @@ void HeadlessAdvanceTime(uint32_t ms) {
 
 void HeadlessSetTickCount(uint32_t tick) { g_tick.store(tick); }
 
+void HeadlessChargeSearchSteps(uint32_t steps) {
+    uint64_t total = static_cast<uint64_t>(g_stepCarry.load()) + steps;
+    g_stepCarry.store(static_cast<uint32_t>(total % kHeadlessSearchStepsPerMs));
+    HeadlessAdvanceTime(static_cast<uint32_t>(total / kHeadlessSearchStepsPerMs));
+}
+
 bool HeadlessSetSystemTime(const SYSTEMTIME& utc) {
     if (!ValidDate(utc)) return false;
     int64_t days = DaysFromCivil(utc.wYear, utc.wMonth, utc.wDay);
@@ -65,6 +72,7 @@ void HeadlessResetClock() {
     g_tick.store(0);
     g_wallMs.store(kStartWallMs);
     g_offsetMinutes.store(0);
+    g_stepCarry.store(0);
 }
 
 uint32_t HeadlessTickCount() { return g_tick.load(); }

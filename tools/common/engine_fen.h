@@ -1,4 +1,5 @@
-// Test-only: sets a board from FEN text through the exported edit functions.
+// Sets an engine board from FEN text through the exported edit functions;
+// shared by the engine tests and the benchmarks.
 #pragma once
 
 #include <cstdint>
