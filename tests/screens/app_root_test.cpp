@@ -276,6 +276,43 @@ TEST_F(AppRootTest, TheFirstTickPassesZeroAndLaterOnesTheTimeBetween) {
     EXPECT_EQ(page_.ticks, (std::vector<int32_t>{0, 40, 0}));
 }
 
+// A page that holds its hide back once (as a page does while a popup on it
+// is still closing) and goes during its next tick.
+class SlowToHidePage : public WidgetContainer {
+public:
+    SlowToHidePage() : WidgetContainer(nullptr, kScreenRect, nullptr) {}
+    void SetVisible(bool visible) override {
+        if (!visible && IsVisible() && !bAsked) {
+            bAsked = true;
+            return;
+        }
+        WidgetContainer::SetVisible(visible);
+    }
+    void OnTick(int32_t) override {
+        if (bAsked && IsVisible()) WidgetContainer::SetVisible(false);
+    }
+    bool bAsked = false;
+};
+
+// Otherwise one frame would show no page at all: every pixel left stale.
+TEST_F(AppRootTest, APageThatGoesDuringItsTickIsFollowedInTheSameFrame) {
+    MakeRoot();
+    SlowToHidePage slow;
+    ASSERT_TRUE(g_pPageSwitcher->AddPage(&slow));
+    g_pPageSwitcher->Select(3);
+    g_pPageSwitcher->Update();
+    ASSERT_EQ(g_pPageSwitcher->CurrentPage(), &slow);
+    ASSERT_TRUE(g_pPageSwitcher->AddPage(&page_));
+    page_.SetVisible(false);
+    g_pPageSwitcher->Select(4);
+    EXPECT_TRUE(slow.IsVisible());
+    EXPECT_FALSE(page_.IsVisible());
+    root_->OnTick(100);
+    EXPECT_FALSE(slow.IsVisible());
+    EXPECT_TRUE(page_.IsVisible());
+    EXPECT_EQ(g_pPageSwitcher->CurrentPage(), &page_);
+}
+
 TEST_F(AppRootTest, TapsGoToTheOverlayThenTheMessageBoxThenThePage) {
     MakeRoot();
     ShowPeekPage();
