@@ -47,6 +47,7 @@ protected:
         programPath_ = testtext::CePath(dir_ + "/boardwise.exe");
         SetProgramPathOverride(programPath_.c_str());
         ResetDataPaths();
+        BeforePackOpens();
         SetPackFailureHandler(&IgnorePackFailure);
         scratchBefore_ = g_pScratchBuffer;
         scratch_.assign(kScratchBufferSize, 0);
@@ -67,6 +68,7 @@ protected:
             for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
             packOpen_ = false;
         }
+        AfterPackCloses();
         g_pScratchBuffer = scratchBefore_;
         SetPackFailureHandler(nullptr);
         SetProgramPathOverride(nullptr);
@@ -80,6 +82,11 @@ protected:
             dir_.clear();
         }
     }
+
+    // What must come before the pack is read (a mixer, so that the pack's
+    // samples are real) and go after it is closed.
+    virtual void BeforePackOpens() {}
+    virtual void AfterPackCloses() {}
 
     const std::u16string& PackPath() const { return packPath_; }
 
