@@ -84,6 +84,8 @@ bool TakesPen(const Widget* w) {
     if (w->IgnoresPen()) return false;
     if (dynamic_cast<const Button*>(w) != nullptr) return true;
     if (dynamic_cast<const ScrollBar*>(w) != nullptr) return true;
+    // A window takes the pen on its frame (it keeps taps from what lies under it).
+    if (dynamic_cast<const PopupWindow*>(w) != nullptr) return true;
     return false;
 }
 

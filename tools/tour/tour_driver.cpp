@@ -191,6 +191,20 @@ void Driver::CheckFrame(bool wasFull) {
         if (!diff.empty()) Fail("", "dirty-rectangle frame differs from a full redraw: " + diff);
     }
     for (const Problem& p : GeometryProblems()) Fail(p.widget, p.what);
+    // Magenta is the colour key: on screen it means a picture drawn without
+    // its key, or a stand-in where a picture should be.
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            if (*reinterpret_cast<const uint16_t*>(screen->PixelAddress(x, y)) != 0xF81F) continue;
+            Widget* under = nullptr;
+            for (Widget* w : ShownWidgets())
+                if (RectContainsXY(AbsoluteRect(w), x, y)) under = w;
+            char at[48];
+            std::snprintf(at, sizeof at, "shows the colour key (magenta) at (%d,%d)", x, y);
+            Fail(under != nullptr ? Describe(under) : std::string(), at);
+            y = kScreenHeight;
+            break;
+        }
 
     if (Differences(shell->previous, *screen).empty()) {
         ++shell->quietPasses;

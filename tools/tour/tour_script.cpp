@@ -5,7 +5,9 @@
 
 #include "framework/util/geometry.h"
 #include "framework/widgets/text_entry.h"
+#include "game/championship.h"
 #include "game/game_session.h"
+#include "game/profile_manager.h"
 #include "screens/app_root.h"
 #include "screens/board_view.h"
 #include "screens/chess_club_menu.h"
@@ -332,14 +334,40 @@ void Browsers(Driver& d) {
     ToMainMenu(d);
 }
 
+// The ladder part-way up. Winning five club games by taps would take the
+// engine minutes of play, so the wins are recorded as the game-over state
+// records them; the screen is then opened by taps as usual.
+void LadderPartWay(Driver& d) {
+    if (g_pProfileManager == nullptr) return;
+    ChampionshipLadder& ladder = g_pProfileManager->Ladder();
+    for (int32_t slot = 0; slot < kLadderRoundSlots; ++slot) Ladder::RecordWin(ladder, slot);
+    Ladder::RecordWin(ladder, 1);
+    Ladder::ResetOutcome(ladder);
+    Go(d, kTextMenuNewGame);
+    Go(d, kTextNewGameClubTile);
+    Go(d, kTextChampionshipTile);
+    At(d, "championship-part-way");
+    ToMainMenu(d);
+}
+
 }  // namespace
 
 // Faults the tour finds in work that other issues own; each entry goes
 // when that work lands. Stop-name prefix, a part of the failure's text, issue.
 std::vector<Expected> KnownFaults() {
     return {
-        // The keyboard's OK button reaches past the right edge.
-        {"vs-human-keyboard", "\"OK\": takes the pen but lies partly off the view", "21"},
+        // Stand-ins of one magenta pixel where the title pictures belong.
+        {"", "ImageWidget (0,0 1x1): shows the colour key", "15"},
+        // The menu screens' row (layout values 120-123: 5, 0, 308, 238)
+        // puts every 320 x 240 screen 5 pixels right and 2 up, so its right
+        // frame edge lies off the view; the options and profiles windows too.
+        {"", "(5,-2 320x240): takes the pen but lies partly off the view", "15"},
+        {"", "OptionsScreen (5,61 319x177): takes the pen", "15"},
+        {"", "ProfilesScreen (5,21 320x217): takes the pen", "15"},
+        {"", "(5,-2 527x240): takes the pen but lies partly off the view", "21"},
+        // The keyboard screen (its window, key panel and OK button) reaches
+        // past the right and bottom edges.
+        {"vs-human-keyboard", "takes the pen but lies partly off the view", "21"},
         // Choosing the current profile leaves Edit and Delete disabled.
         {"profiles-edit", "text #338", "21"},
         {"profiles-delete-question", "text #5", "21"},
@@ -375,6 +403,7 @@ void RunScript(Driver& d) {
     GameVsComputer(d);
     GameVsFriend(d);
     Browsers(d);
+    LadderPartWay(d);
     Go(d, kTextMenuExit);
     At(d, "quit-question");
     Go(d, kTextQuitNo);
