@@ -215,6 +215,20 @@ void Driver::CheckFrame(bool wasFull) {
     }
 }
 
+bool Driver::ChecksSeeFaults() {
+    Canvas* screen = GetScreenCanvas();
+    if (screen == nullptr) return false;
+    uint16_t* pixel = reinterpret_cast<uint16_t*>(screen->PixelAddress(160, 120));
+    const uint16_t kept = *pixel;
+    *pixel = static_cast<uint16_t>(~kept);
+    PaintFull(shell->reference, kMarker);
+    const bool staleSeen = !Differences(shell->reference, *screen).empty();
+    *pixel = kept;
+    Canvas::FillRectOpaque(shell->reference, kScreenRect, kMarker);
+    const bool holeSeen = !MarkerPixels(shell->reference, kMarker).empty();
+    return staleSeen && holeSeen && Differences(shell->reference, shell->reference).empty();
+}
+
 bool Driver::Pass(uint32_t frameMs) {
     if (!bRunning) return false;
     HeadlessAdvanceTime(frameMs);

@@ -65,6 +65,10 @@ public:
     uint32_t FrameCount() const { return uiFrame; }
     void Fail(const std::string& widget, const std::string& what);
 
+    // Plants a stale pixel in the presented frame and a hole in a full
+    // redraw; false when the checks miss either (they would prove nothing).
+    bool ChecksSeeFaults();
+
     // The checks, run by the display after each presented frame.
     void CheckFrame(bool wasFull);
 

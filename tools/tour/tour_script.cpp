@@ -197,11 +197,11 @@ void InfoPages(Driver& d) {
 
 void OptionsPages(Driver& d, const char* prefix) {
     const std::string p = prefix;
-    At(d, (p + "-board").c_str());
+    At(d, (p + "-display").c_str());
     Go(d, kTextSoundPage);
     At(d, (p + "-sound").c_str());
-    Go(d, kTextDisplayPage);
-    At(d, (p + "-display").c_str());
+    Go(d, kTextBoardPage);
+    At(d, (p + "-board").c_str());
     Go(d, kTextOptionsOk);
 }
 
@@ -394,6 +394,7 @@ void RunScript(Driver& d) {
     d.Frames(3);
     d.Shot();
     d.Settle(10000);
+    if (!d.ChecksSeeFaults()) d.Fail("", "the frame checks do not see a planted fault");
     At(d, "main-menu");
     Menus(d);
     Profiles(d);
