@@ -265,15 +265,16 @@ void GameVsFriend(Driver& d) {
     Go(d, kTextSetupStart);
     d.Settle(5000);
     At(d, "vs-friend-game");
-    // To a promotion on h8 in nine plies, away from the player panels.
-    const char* moves[][2] = {{"h2", "h4"}, {"g7", "g5"}, {"h4", "g5"}, {"h7", "h6"},
-                              {"g5", "h6"}, {"f8", "g7"}, {"h6", "g7"}, {"g8", "f6"}};
+    // To a promotion on a8 by pushes alone (only black captures, once).
+    const char* moves[][2] = {{"b2", "b4"}, {"a7", "a5"}, {"a2", "a3"}, {"a5", "b4"}, {"a3", "a4"},
+                              {"b8", "c6"}, {"a4", "a5"}, {"a8", "b8"}, {"a5", "a6"}, {"h7", "h6"},
+                              {"a6", "a7"}, {"h6", "h5"}};
     bool made = true;
     for (const auto& m : moves)
         if (made) made = TapMove(d, m[0], m[1]);
     At(d, "vs-friend-moves");
     if (made) {
-        DragMove(d, "g7", "h8");
+        DragMove(d, "a7", "a8");
         At(d, "vs-friend-promotion");
         Go(d, kTextOk);
         At(d, "vs-friend-promoted");
@@ -371,7 +372,7 @@ std::vector<Expected> KnownFaults() {
         // Choosing the current profile leaves Edit and Delete disabled.
         {"profiles-edit", "text #338", "21"},
         {"profiles-delete-question", "text #5", "21"},
-        // After a capture by two taps the other side's taps make no move.
+        // After any capture (by either side) the next move by taps is not taken.
         {"vs-friend-game", "by two taps was not made", "16"},
         // The slid-out toolbar's lower row ends a pixel below the view.
         {"", "\"Take back\": takes the pen but lies partly off the view", "16"},
