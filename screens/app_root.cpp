@@ -291,6 +291,10 @@ void AppRoot::OnTick(int32_t gameTime) {
     if (Widget* page = g_pPageSwitcher->CurrentPage()) page->OnTick(delta);
     if (messageBox.IsVisible()) messageBox.OnTick(delta);
     if (pCurrentOverlay && pCurrentOverlay->IsVisible()) pCurrentOverlay->OnTick(delta);
+    // A page that held its hide back (a closing popup) may have gone during
+    // its tick; show the next one in the same frame, or that frame would
+    // present no page at all.
+    g_pPageSwitcher->Update();
 }
 
 Widget* AppRoot::PenTarget() {

@@ -192,8 +192,10 @@ ChampionshipScreen::ChampionshipScreen(Widget* owner)
     const int32_t pageHeight = ladderSize.iY - roundTab.GetRect().iHeight;
     roundPage.SetMinimumSize(pageWidth, pageHeight > 0 ? pageHeight : 0);
     statisticsPage.SetMinimumSize(pageWidth, 0);
-    roundPage.SetOpensWithParent(true);
-    statisticsPage.SetOpensWithParent(true);
+    // Only the tab choice shows a page; opening with the screen would show
+    // both once its opening animation reveals the contents.
+    roundPage.SetOpensWithParent(false);
+    statisticsPage.SetOpensWithParent(false);
     ArrangeRoundPage();
     BoxLayout statsColumn(Point{0, 0}, kLayoutVertical);
     statsColumn.AddWidget(&statistics);

@@ -101,7 +101,8 @@ ExhibitionScreen::ExhibitionScreen(Widget* owner)
     const Rect tab = opponentTab.GetRect();
     for (int32_t i = 0; i < kPages; ++i) {
         PopupWindow& page = Page(i);
-        page.SetOpensWithParent(true);
+        // Only the tab choice shows a page (see the setup screens).
+        page.SetOpensWithParent(false);
         page.SetPosition(Point{tab.iX, tab.iY + tab.iHeight - 1});
         page.ShowImmediately(false);
     }

@@ -72,7 +72,9 @@ void LayoutSetupScreen(PopupWindow& screen, SetupScreenWidgets& w, PopupWindow* 
 
     const Rect tab = w.tabs[0].GetRect();
     for (int32_t i = 0; i < count; ++i) {
-        pages[i]->SetOpensWithParent(true);
+        // The tab choice shows a page; opening with the screen would bring
+        // every page back when the opening animation shows the contents.
+        pages[i]->SetOpensWithParent(false);
         pages[i]->SetPosition(Point{tab.iX, tab.iY + tab.iHeight - 1});
         pages[i]->ShowImmediately(false);
     }

@@ -40,6 +40,7 @@
 #include "screens/main_menu.h"
 #include "screens/page_switcher.h"
 #include "screens/piece_set.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -47,8 +48,6 @@ namespace {
 using testtext::CePath;
 using testtext::Narrow;
 using testtext::Wide;
-
-void IgnorePackFailure(const char16_t*) {}
 
 // Which of the published objects exist at each creation step.
 enum : uint32_t {
@@ -101,48 +100,28 @@ public:
     std::vector<int32_t> ticks;
 };
 
-class AppRootTest : public ::testing::Test {
+class AppRootTest : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        char tmpl[] = "/tmp/bw_root_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        ASSERT_EQ(0, chdir(dir_.c_str()));  // the state log goes here
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
+    // Popups open and close at once in these tests.
+    AppRootTest() : PackFixture(testsupport::kAnimationOff) {}
+
+    // The mixer runs before the pack is read, so its samples are real.
+    void BeforePackOpens() override {
         SoundSelectHeadless();
         sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+    }
+    void AfterPackCloses() override { sound_.reset(); }
+
+    void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         // As the shell leaves it: read from the file, still in file order.
         CreateSaveBlock();
     }
     void TearDown() override {
         root_.reset();
         SetAppRootStepObserver(nullptr);
-        // The piece sets bind the pack's strips, which locks their pictures;
-        // let them go so that later tests find every picture unloadable.
-        for (int32_t i = 0; i < kPackStripCount; ++i) (*g_pImageStrips)[i].Unload();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        sound_.reset();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        PackFixture::TearDown();
     }
 
     void MakeRoot() {
@@ -174,11 +153,6 @@ protected:
         root_->OnPenUp(p);
     }
 
-    std::string dir_;
-    char oldCwd_[4096] = {};
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<AppRoot> root_;
     ProbeLog log_;
@@ -274,6 +248,43 @@ TEST_F(AppRootTest, TheFirstTickPassesZeroAndLaterOnesTheTimeBetween) {
     root_->OnTick(5040);
     root_->OnTick(5040);
     EXPECT_EQ(page_.ticks, (std::vector<int32_t>{0, 40, 0}));
+}
+
+// A page that holds its hide back once (as a page does while a popup on it
+// is still closing) and goes during its next tick.
+class SlowToHidePage : public WidgetContainer {
+public:
+    SlowToHidePage() : WidgetContainer(nullptr, kScreenRect, nullptr) {}
+    void SetVisible(bool visible) override {
+        if (!visible && IsVisible() && !bAsked) {
+            bAsked = true;
+            return;
+        }
+        WidgetContainer::SetVisible(visible);
+    }
+    void OnTick(int32_t) override {
+        if (bAsked && IsVisible()) WidgetContainer::SetVisible(false);
+    }
+    bool bAsked = false;
+};
+
+// Otherwise one frame would show no page at all: every pixel left stale.
+TEST_F(AppRootTest, APageThatGoesDuringItsTickIsFollowedInTheSameFrame) {
+    MakeRoot();
+    SlowToHidePage slow;
+    ASSERT_TRUE(g_pPageSwitcher->AddPage(&slow));
+    g_pPageSwitcher->Select(3);
+    g_pPageSwitcher->Update();
+    ASSERT_EQ(g_pPageSwitcher->CurrentPage(), &slow);
+    ASSERT_TRUE(g_pPageSwitcher->AddPage(&page_));
+    page_.SetVisible(false);
+    g_pPageSwitcher->Select(4);
+    EXPECT_TRUE(slow.IsVisible());
+    EXPECT_FALSE(page_.IsVisible());
+    root_->OnTick(100);
+    EXPECT_FALSE(slow.IsVisible());
+    EXPECT_TRUE(page_.IsVisible());
+    EXPECT_EQ(g_pPageSwitcher->CurrentPage(), &page_);
 }
 
 TEST_F(AppRootTest, TapsGoToTheOverlayThenTheMessageBoxThenThePage) {

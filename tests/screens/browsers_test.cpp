@@ -37,6 +37,7 @@
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -62,8 +63,6 @@ Rect OnScreen(const Rect& r) {
     const int32_t y1 = r.iY + r.iHeight > kScreenHeight ? kScreenHeight : r.iY + r.iHeight;
     return Rect{x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0};
 }
-
-void IgnorePackFailure(const char16_t*) {}
 
 // What the two start states were entered with.
 struct Entered {
@@ -104,32 +103,24 @@ GameState* MakeStartStates(int32_t number) {
     return new StartState(number);
 }
 
-class BrowsersTest : public ::testing::Test {
+class BrowsersTest : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    BrowsersTest() : PackFixture(testsupport::kAnimationOff) {}
+
+    // The mixer runs before the pack is read, so its samples are real.
+    void BeforePackOpens() override {
+        SoundSelectHeadless();
+        sound_.reset(new SoundSystemRef());
+    }
+    void AfterPackCloses() override { sound_.reset(); }
+
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        char tmpl[] = "/tmp/bw_browsers_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        ASSERT_EQ(0, chdir(dir_.c_str()));  // the state log goes here
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(0, mkdir(HistoricFolder().c_str(), 0700));
         ASSERT_EQ(0, mkdir(ReplaysFolder().c_str(), 0700));
 
-        SoundSelectHeadless();
-        sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
 
         CreateSaveBlock();
         SaveBlockToHostOrder();
@@ -150,17 +141,7 @@ protected:
         s_entered = nullptr;
         g_pProfileManager = nullptr;
         manager_.reset();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        sound_.reset();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        PackFixture::TearDown();
     }
 
     std::string HistoricFolder() const { return dir_ + "/historic games"; }
@@ -191,11 +172,6 @@ protected:
                b.chooserCaption.GetAbsolutePosition().iY - 1;
     }
 
-    std::string dir_;
-    char oldCwd_[4096] = {};
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<ProfileManager> manager_;
     Entered entered_;

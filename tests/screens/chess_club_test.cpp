@@ -37,6 +37,7 @@
 #include "screens/state_log.h"
 #include "screens/ui_layout.h"
 #include "support/png_writer.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -45,8 +46,6 @@ using testtext::Wide;
 using testtext::Narrow;
 
 std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
-
-void IgnorePackFailure(const char16_t*) {}
 
 // Entered states, in order.
 std::vector<int32_t>* s_entered = nullptr;
@@ -78,26 +77,14 @@ Point Centre(Widget* w) {
     return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
 }
 
-class ChessClubTest : public ::testing::Test {
+class ChessClubTest : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        char tmpl[] = "/tmp/bw_chessclub_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_EQ(0, chdir(dir_.c_str()));
+    // Popups open and close at once in these tests.
+    ChessClubTest() : PackFixture(testsupport::kAnimationOff) {}
 
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+    void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildMenuSheets();
         for (int32_t i = 0; i < 6; ++i) savedLayout_[i] = LayoutValue(134 + i);
         LayoutValue(134) = 24;
@@ -140,14 +127,7 @@ protected:
         manager_.reset();
         for (int32_t i = 0; i < 6; ++i) LayoutValue(134 + i) = savedLayout_[i];
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        remove((dir_ + "/" + kStateLogFileName).c_str());
-        rmdir(dir_.c_str());
+        PackFixture::TearDown();
     }
 
     void Tap(Point p) {
@@ -170,11 +150,6 @@ protected:
     }
     int32_t StoredOpponent(int32_t mode) { return manager_->GetModeSettings(mode).iOpponent; }
 
-    char oldCwd_[PATH_MAX];
-    std::string dir_;
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     int32_t savedLayout_[6] = {};
     std::unique_ptr<ProfileManager> manager_;
     std::unique_ptr<GameSettings> settings_;

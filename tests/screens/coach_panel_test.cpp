@@ -21,10 +21,10 @@ namespace {
 
 using namespace sidepanels;
 
-class CoachPanelTest : public PackFixture {
+class CoachPanelTest : public SidePanelFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        SidePanelFixture::SetUp();
         tab_.reset(new SidePanelTab(nullptr, T(120), &g_normalTabSkin, nullptr));
         strip_.reset(new BoxLayout(Point{60, 200}, kLayoutHorizontal));
         strip_->AddWidget(tab_.get());
@@ -39,7 +39,7 @@ protected:
         coach_.reset();
         strip_.reset();
         tab_.reset();
-        PackFixture::TearDown();
+        SidePanelFixture::TearDown();
     }
     std::u16string Shown() { return U(coach_->GetMessageText().GetText()); }
     void PlayE4() {

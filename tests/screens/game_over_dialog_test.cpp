@@ -41,6 +41,7 @@
 #include "screens/portraits.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -62,36 +63,24 @@ std::string ReadAll(const std::string& path) {
 
 String T(int32_t index) { return g_pTexts->Get(index); }
 
-void IgnorePackFailure(const char16_t*) {}
-
 constexpr int32_t kWhiteIcon = 3;
 constexpr int32_t kBlackIcon = 7;
 
-class GameOverDialogTest : public ::testing::Test {
+class GameOverDialogTest : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        char tmpl[] = "/tmp/bw_gameover_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        ASSERT_EQ(0, chdir(dir_.c_str()));  // the state log goes here
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
+    // Popups open and close at once in these tests.
+    GameOverDialogTest() : PackFixture(testsupport::kAnimationOff) {}
 
-        // The mixer runs before the pack is read, so its samples are real.
+    // The mixer runs before the pack is read, so its samples are real.
+    void BeforePackOpens() override {
         SoundSelectHeadless();
         sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+    }
+    void AfterPackCloses() override { sound_.reset(); }
+
+    void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildMenuSheets();
 
         CreateSaveBlock();
@@ -135,17 +124,7 @@ protected:
         manager_.reset();
         g_pGameSoundPlayer = nullptr;
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        sound_.reset();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        PackFixture::TearDown();
     }
 
     static void Seat(Player* player, const char16_t* name, int32_t icon) {
@@ -167,11 +146,6 @@ protected:
     }
     ChampionshipRecord& Record() { return *Ladder::Record(manager_->Ladder()); }
 
-    std::string dir_;
-    char oldCwd_[4096] = {};
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<ProfileManager> manager_;
     GameSettings settings_;

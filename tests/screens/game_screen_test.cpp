@@ -36,10 +36,10 @@ GameState* MakeState(int32_t number) {
     return number == kGameStateGameOver ? new RecordingGameOver() : nullptr;
 }
 
-class GameScreenTest : public sidepanels::PackFixture {
+class GameScreenTest : public sidepanels::SidePanelFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        SidePanelFixture::SetUp();
         // Box texts the pack does not word yet get their number, so that
         // each box can be told apart.
         for (int32_t i : {19, 20, 21, 22, 57, 58, 59, 85, 86, 94, 95}) {
@@ -72,7 +72,7 @@ protected:
         for (const PieceSetAssets& a : kPieceSetAssets)
             for (int32_t i : {a.iPieceImage, a.iDecorImageA, a.iDecorImageB})
                 if (i >= 0) (*g_pImages)[i].SetLocked(false);
-        PackFixture::TearDown();
+        SidePanelFixture::TearDown();
     }
 
     void NewGame() {

@@ -51,10 +51,10 @@ std::string ReadAll(const char* path) {
 
 uint32_t Sq(const char* name) { return static_cast<uint32_t>((name[1] - '1') * 8 + (name[0] - 'a')); }
 
-class GameStatesTest : public sidepanels::PackFixture {
+class GameStatesTest : public sidepanels::SidePanelFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        SidePanelFixture::SetUp();
         ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
         char tmpl[] = "/tmp/bw_states_XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(tmpl));
@@ -81,7 +81,7 @@ protected:
         ASSERT_EQ(0, chdir(oldCwd_));
         std::remove((dir_ + "/" + kStateLogFileName).c_str());
         rmdir(dir_.c_str());
-        PackFixture::TearDown();
+        SidePanelFixture::TearDown();
     }
 
     std::string Log() const { return ReadAll(kStateLogFileName); }

@@ -443,26 +443,30 @@ TEST_F(IntroTest, DrawsBlackOverTheScreenWithThePicturesInPlace) {
 
     f.machine.SetState(kGameStateIntro, &f.intro);
     RenderFrame(canvas, screen);
-    // Black everywhere but where the three pictures lie.
-    const Rect pictures[] = {
-        Rect{0, 0, g_pImages->Get(kIntroBackgroundImage)->GetSize().iX,
-             g_pImages->Get(kIntroBackgroundImage)->GetSize().iY},
+    // The backdrop picture over black everywhere but where the two titles lie.
+    Image& backdrop = *g_pImages->Get(kIntroBackgroundImage);
+    Canvas expected(kScreenWidth, kScreenHeight);
+    Canvas::FillRectOpaque(expected, kScreenRect, black);
+    expected.DrawImage(backdrop, Rect{0, 0, backdrop.GetSize().iX, backdrop.GetSize().iY});
+    const Rect titles[] = {
         Rect{kFirstTitleAt.iX, kFirstTitleAt.iY, g_pImages->Get(kIntroFirstTitleImage)->GetSize().iX,
              g_pImages->Get(kIntroFirstTitleImage)->GetSize().iY},
         Rect{kSecondTitleAt.iX, kSecondTitleAt.iY, g_pImages->Get(kIntroSecondTitleImage)->GetSize().iX,
              g_pImages->Get(kIntroSecondTitleImage)->GetSize().iY},
     };
-    int32_t inPictures = 0;
-    for (const Rect& r : pictures) inPictures += r.iWidth * r.iHeight;
-    ASSERT_LT(inPictures, kScreenWidth * kScreenHeight / 2) << "the placeholders have grown: pick other checks";
-    int32_t stray = 0;
+    int32_t inTitles = 0;
+    for (const Rect& r : titles) inTitles += r.iWidth * r.iHeight;
+    ASSERT_LT(inTitles, kScreenWidth * kScreenHeight / 2) << "the titles have grown: pick other checks";
+    int32_t stray = 0, whiteLeft = 0;
     for (int32_t y = 0; y < kScreenHeight; ++y)
         for (int32_t x = 0; x < kScreenWidth; ++x) {
+            if (PixelAt(screen, x, y) == white) ++whiteLeft;
             bool inside = false;
-            for (const Rect& r : pictures) inside = inside || RectContainsXY(r, x, y);
-            if (!inside && PixelAt(screen, x, y) != black) ++stray;
+            for (const Rect& r : titles) inside = inside || RectContainsXY(r, x, y);
+            if (!inside && PixelAt(screen, x, y) != PixelAt(expected, x, y)) ++stray;
         }
     EXPECT_EQ(stray, 0);
+    EXPECT_EQ(whiteLeft, 0);  // nothing of what lay under the intro shows
 
     // The intro ends: the menus page (a probe that draws nothing) leaves the
     // white backdrop showing again.

@@ -34,6 +34,7 @@
 #include "screens/ui_styles.h"
 #include "support/png_writer.h"
 #include "screens/main_menu.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace menutest {
@@ -42,8 +43,6 @@ using testtext::Narrow;
 using testtext::Wide;
 
 inline std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
-
-inline void IgnorePackFailure(const char16_t*) {}
 
 inline std::vector<int32_t>* s_entered = nullptr;
 
@@ -70,26 +69,14 @@ inline Point Centre(Widget* w) {
     return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
 }
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        char tmpl[] = "/tmp/bw_mainmenu_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_EQ(0, chdir(dir_.c_str()));
+    // Popups open and close at once in these tests.
+    MainMenuTest() : PackFixture(testsupport::kAnimationOff) {}
 
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+    void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildMenuSheets();
 
         CreateSaveBlock();
@@ -134,14 +121,7 @@ protected:
         g_pProfileManager = nullptr;
         manager_.reset();
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        remove((dir_ + "/" + kStateLogFileName).c_str());
-        rmdir(dir_.c_str());
+        PackFixture::TearDown();
     }
 
     void Tap(Point p) {
@@ -158,11 +138,6 @@ protected:
         return open;
     }
 
-    char oldCwd_[PATH_MAX];
-    std::string dir_;
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<ProfileManager> manager_;
     std::unique_ptr<GameSettings> settings_;
     std::vector<int32_t> entered_;

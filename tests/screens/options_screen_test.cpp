@@ -34,6 +34,7 @@
 #include "port/device/device.h"
 #include "port/sound/sound_headless.h"
 #include "screens/ui_skins.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -57,8 +58,6 @@ RadioButton* Shown(ButtonGroup& g) {
     }
     return shown;
 }
-
-void IgnorePackFailure(const char16_t*) {}
 
 // What the application root does with the profile's options, recorded.
 struct Applied {
@@ -91,28 +90,16 @@ void ApplyPanelAnimationHook(bool on) {
     g_bAnimatePopups = on ? 1 : 0;
 }
 
-class OptionsScreenTest : public ::testing::Test {
+class OptionsScreenTest : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    OptionsScreenTest() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        animateBefore_ = g_bAnimatePopups;
-        g_bAnimatePopups = 0;
-        char tmpl[] = "/tmp/bw_options_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         SoundSelectHeadless();
         sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
 
         CreateSaveBlock();
         SaveBlockToHostOrder();
@@ -142,17 +129,8 @@ protected:
         g_pProfileManager = nullptr;
         manager_.reset();
         SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
         sound_.reset();
-        g_bAnimatePopups = animateBefore_;
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        PackFixture::TearDown();
     }
 
     OptionsScreen& Screen(bool showOk = true) {
@@ -175,11 +153,6 @@ protected:
         return stat((dir_ + "/boardwise.dat").c_str(), &st) == 0 && st.st_size > 0;
     }
 
-    std::string dir_;
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    uint8_t animateBefore_ = 1;
-    std::u16string path_;
     std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<ProfileManager> manager_;
     std::unique_ptr<GameSoundPlayer> gameSounds_;

@@ -27,6 +27,7 @@
 #include "port/device/device.h"
 #include "screens/piece_set.h"
 #include "screens/ui_skins.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -66,14 +67,16 @@ constexpr Rect kBlackRect{200, 10, 90, 40};
 constexpr Point kFar{210, 12}, kNear{210, 190}, kFarSwapped{12, 12}, kNearSwapped{12, 190};
 constexpr int32_t kNameWidth = 50;
 
-class PlayerPanels : public ::testing::Test {
+class PlayerPanels : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    PlayerPanels() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(DeviceSelectHeadless());
         ASSERT_TRUE(OpenPack());
-        ResetWidgetGlobals();
-        animateBefore_ = g_bAnimatePopups;
-        g_bAnimatePopups = 0;
         points_ = *g_pLayoutPoints;
         rects_ = *g_pLayoutRects;
         SetPoint(PlayerPanel::kFarPoint, kFar);
@@ -92,9 +95,8 @@ protected:
         delete bank_;
         *g_pLayoutPoints = points_;
         *g_pLayoutRects = rects_;
-        g_bAnimatePopups = animateBefore_;
-        ResetWidgetGlobals();
         ClosePack();
+        PackFixture::TearDown();
     }
     static void SetPoint(int32_t index, Point p) {
         g_pLayoutPoints->aValues[2 * index] = p.iX;
@@ -105,7 +107,6 @@ protected:
         return Point{r.iX, r.iY};
     }
 
-    uint8_t animateBefore_ = 1;
     LayoutPoints points_;
     LayoutRects rects_;
     PieceSetBank* bank_ = nullptr;

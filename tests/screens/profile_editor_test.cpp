@@ -33,6 +33,7 @@
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -41,8 +42,6 @@ using testtext::Wide;
 using testtext::Narrow;
 
 String T(int32_t index) { return g_pTexts->Get(index); }
-
-void IgnorePackFailure(const char16_t*) {}
 
 struct Reports : ProfileListener {
     void OnProfilePicked(const String& name) override { log.push_back("picked " + Narrow(name)); }
@@ -66,20 +65,14 @@ void Tap(Widget& root, Point p) {
     g_pPenTarget = &root;
 }
 
-class ProfileEditorTest : public ::testing::Test {
+class ProfileEditorTest : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    ProfileEditorTest() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildMenuSheets();
 
         CreateSaveBlock();
@@ -106,11 +99,7 @@ protected:
         g_pProfileManager = nullptr;
         manager_.reset();
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
+        PackFixture::TearDown();
     }
 
     OnScreenKeyboard& Keyboard() { return *editor_->pTextEntry->pKeyboard; }
@@ -126,9 +115,6 @@ protected:
         }
     }
 
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<ProfileManager> manager_;
     std::unique_ptr<MessageBoxWindow> box_;
     Reports reports_;

@@ -32,6 +32,7 @@
 #include "screens/profile_editor.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -40,8 +41,6 @@ using testtext::Wide;
 using testtext::Narrow;
 
 String T(int32_t index) { return g_pTexts->Get(index); }
-
-void IgnorePackFailure(const char16_t*) {}
 
 // What the application root's overlay would show.
 std::vector<Widget*> g_overlaid;
@@ -69,20 +68,14 @@ struct Reports : ProfileListener {
     std::vector<std::string> log;
 };
 
-class ProfilesScreenTest : public ::testing::Test {
+class ProfilesScreenTest : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    ProfilesScreenTest() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildMenuSheets();
 
         CreateSaveBlock();
@@ -109,11 +102,7 @@ protected:
         g_pProfileManager = nullptr;
         manager_.reset();
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
+        PackFixture::TearDown();
     }
 
     void Add(const char16_t* name, int32_t icon, int32_t won = 0, int32_t lost = 0, int32_t drawn = 0) {
@@ -130,9 +119,6 @@ protected:
     }
     std::string Current() { return Narrow(manager_->GetName()); }
 
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<ProfileManager> manager_;
     std::unique_ptr<MessageBoxWindow> box_;
     std::unique_ptr<ProfilesScreen> screen_;

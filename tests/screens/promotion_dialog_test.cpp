@@ -26,6 +26,7 @@
 #include "game/human_player.h"
 #include "port/device/device.h"
 #include "screens/piece_set.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -41,22 +42,14 @@ struct MoveLog : GameListener {
     int illegal = 0;
 };
 
-void IgnorePackFailure(const char16_t*) {}
-
-class PromotionDialogTest : public ::testing::Test {
+class PromotionDialogTest : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    PromotionDialogTest() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         bank_.reset(new PieceSetBank());
         settings_.pPieceSet = bank_->GetSet(0);
         settings_.iWhiteType = kPlayerHuman;
@@ -73,11 +66,7 @@ protected:
         session_.reset();
         dialog_.reset();
         bank_.reset();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        ResetWidgetGlobals();
+        PackFixture::TearDown();
     }
 
     HumanPlayer& Human(int side) {
@@ -97,9 +86,6 @@ protected:
         dialog_->OnPenUp(at);
     }
 
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<PieceSetBank> bank_;
     GameSettings settings_;
     std::unique_ptr<GameSession> session_;

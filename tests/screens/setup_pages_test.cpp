@@ -33,6 +33,7 @@
 #include "game/save_block.h"
 #include "port/device/device.h"
 #include "screens/ui_skins.h"
+#include "support/pack_fixture.h"
 #include "support/text_util.h"
 
 namespace {
@@ -62,29 +63,14 @@ int32_t LineCount(int32_t text) {
 
 bool ShowsSelected(RadioButton& b) { return b.GetSkin() == b.GetSelectedSkin(); }
 
-void IgnorePackFailure(const char16_t*) {}
-
-class SetupPagesTest : public ::testing::Test {
+class SetupPagesTest : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        animateBefore_ = g_bAnimatePopups;
-        g_bAnimatePopups = 0;
-        char tmpl[] = "/tmp/bw_setup_pages_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+    // Popups open and close at once in these tests.
+    SetupPagesTest() : PackFixture(testsupport::kAnimationOff) {}
 
+    void SetUp() override {
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         CreateSaveBlock();
         SaveBlockToHostOrder();
         SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
@@ -102,16 +88,7 @@ protected:
         g_pGameSettings = nullptr;
         g_pProfileManager = nullptr;
         manager_.reset();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = animateBefore_;
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        PackFixture::TearDown();
     }
 
     SideAndClockPage& ClockPage(int32_t flags = 7) {
@@ -138,11 +115,6 @@ protected:
         page.ShowImmediately(true);
     }
 
-    std::string dir_;
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    uint8_t animateBefore_ = 1;
-    std::u16string path_;
     std::unique_ptr<ProfileManager> manager_;
     GameSettings settings_;
     std::unique_ptr<SideAndClockPage> clock_;

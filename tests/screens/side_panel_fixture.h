@@ -31,6 +31,7 @@
 #include "screens/portraits.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "support/pack_fixture.h"
 
 namespace sidepanels {
 
@@ -48,8 +49,6 @@ inline std::u16string U(const String& s) {
 
 inline String T(int32_t index) { return g_pTexts->Get(index); }
 
-inline void IgnorePackFailure(const char16_t*) {}
-
 // The screen's own background, so that what moves away is painted over.
 constexpr uint16_t kBackdrop = 0x1234;
 inline Colour BackdropColour() { return Colour(16, 68, 160); }
@@ -63,21 +62,15 @@ inline Rect OnScreen(const Widget& w) {
 
 inline Point Centre(const Rect& r) { return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2}; }
 
-class PackFixture : public ::testing::Test {
+class SidePanelFixture : public testsupport::PackFixture {
 protected:
+    // Popups open and close at once in these tests.
+    SidePanelFixture() : PackFixture(testsupport::kAnimationOff) {}
+
     void SetUp() override {
-        DeviceSelectHeadless();
+        PackFixture::SetUp();
+        if (HasFatalFailure()) return;
         HeadlessResetClock();
-        ResetWidgetGlobals();
-        g_bAnimatePopups = 0;
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
         BuildMenuSheets();
 
         CreateSaveBlock();
@@ -110,12 +103,8 @@ protected:
         g_pProfileManager = nullptr;
         manager_.reset();
         ReleaseMenuSheets();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
         g_bAnimatePopups = 1;
-        ResetWidgetGlobals();
+        PackFixture::TearDown();
     }
 
     // A full-screen root holding a background and the widgets, in drawing
@@ -141,9 +130,6 @@ protected:
     }
     PanelState StoredState(int32_t record) { return manager_->GetPreferences().panels[record]; }
 
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
     std::unique_ptr<ProfileManager> manager_;
     GameSettings settings_;
     std::unique_ptr<GameSession> session_;

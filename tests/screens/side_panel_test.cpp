@@ -41,10 +41,10 @@ public:
     bool news = false;
 };
 
-class SidePanelTest : public PackFixture {
+class SidePanelTest : public SidePanelFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        SidePanelFixture::SetUp();
         tab_.reset(new SidePanelTab(nullptr, T(kTabCaption), &g_normalTabSkin, nullptr));
         strip_.reset(new BoxLayout(Point{0, 0}, kLayoutHorizontal));
         strip_->AddWidget(tab_.get());
@@ -59,7 +59,7 @@ protected:
         panel_.reset();
         strip_.reset();
         tab_.reset();
-        PackFixture::TearDown();
+        SidePanelFixture::TearDown();
     }
 
     std::unique_ptr<SidePanelTab> tab_;
@@ -280,10 +280,10 @@ TEST_F(SidePanelTest, AnOpenPanelDrawsItsBodyAndACollapsedOneOnlyItsTab) {
 
 // ---- toolbar
 
-class ToolbarTest : public PackFixture {
+class ToolbarTest : public SidePanelFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        SidePanelFixture::SetUp();
         toolbar_.reset(new GameToolbar(nullptr));
         Hang({toolbar_.get()});
         toolbar_->SetPosition(Point{7, 0});
@@ -292,7 +292,7 @@ protected:
     void TearDown() override {
         root_.reset();
         toolbar_.reset();
-        PackFixture::TearDown();
+        SidePanelFixture::TearDown();
     }
     int32_t HandleHeight() { return toolbar_->GetHandle().GetRect().iHeight; }
     int32_t Extent() { return toolbar_->WidgetContainer::GetRect().iHeight; }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tools/packer/backdrop_art.h"
 #include "tools/packer/board_art.h"
 #include "tools/packer/book_builder.h"
 #include "tools/packer/font_raster/font_raster.h"
@@ -88,6 +89,7 @@ PackContent LoadAssets(const std::string& dir) {
     // The game's sound effects and its three music tracks.
     AddSynthSounds(c);
     AddUiArt(c);
+    AddBackdropArt(c);
     if (std::filesystem::is_directory(dir + "/layout"))
         LoadLayoutValues(c, dir + "/layout/values.txt");
     // The three fonts, rasterised from DejaVu; their glyph sheets are
