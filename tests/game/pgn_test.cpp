@@ -399,6 +399,26 @@ std::vector<std::string> SplitGames(const std::string& text) {
     return games;
 }
 
+// The fuzzer's long seeds (comments, variations and NAGs after every move,
+// each kind of line end, a UTF-8 name) are whole games, so that it starts
+// from inputs that reach the end of the movetext.
+TEST_F(PgnTest, TheFuzzersLongSeedsReadToTheirResult) {
+    const std::string folder = std::string(BW_TEST_DATA) + "/../../fuzz/corpus/pgn_reader";
+    int seen = 0;
+    for (const char* name : {"long_annotated.pgn", "long_crlf_utf8.pgn", "long_mac_cr.pgn"}) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        ASSERT_GT(all.str().size(), 3000u) << name;
+        BoardModel model;
+        PgnTags tags;
+        ASSERT_EQ(1, Read(all.str(), model, &tags)) << name;
+        EXPECT_GT(model.MoveNumber(), 40) << name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+}
+
 TEST_F(PgnTest, EveryHistoricGameReplaysToItsResult) {
     std::string folder = TestAssetsFolder() + "/historic games";
     DIR* dir = opendir(folder.c_str());
