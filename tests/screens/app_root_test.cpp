@@ -294,6 +294,37 @@ TEST_F(AppRootTest, ADamagedSaveIsToldOnceOverTheMenus) {
     EXPECT_EQ(g_pSaveBlock->profiles[0].iRating, 1300);
 }
 
+// Nothing readable left: a fresh default profile, the damaged file kept,
+// and the player told so.
+TEST_F(AppRootTest, ASaveWithNoGoodCopyStartsAfreshAndSaysSo) {
+    {
+        FILE* f = std::fopen((dir_ + "/boardwise.dat").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a save at all", f);
+        std::fclose(f);
+    }
+    ResetDataPaths();
+    CreateSaveBlock();
+    ASSERT_FALSE(LoadSaveFile());
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    EXPECT_TRUE(g_pSaveBlock->profiles[0].IsUsed());
+    EXPECT_EQ(0, access((dir_ + "/boardwise.dat.damaged").c_str(), F_OK));
+    MessageBoxWindow* box = root_->GetMessageBox();
+    int32_t t = 1000;
+    for (; t < 120000 && g_pGameStateMachine->GetCurrent() != kGameStateMenus; t += 40) root_->OnTick(t);
+    for (int32_t end = t + 2000; t < end; t += 40) root_->OnTick(t);
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetTextBox()->GetText()), Narrow(g_pTexts->Get(kTextSaveStartedAfresh)));
+    EXPECT_FALSE(Narrow(g_pTexts->Get(kTextSaveStartedAfresh)).empty());
+    // The fresh profile's save went beside it, not over it.
+    FILE* f = std::fopen((dir_ + "/boardwise.dat.damaged").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char kept[64] = {};
+    EXPECT_GT(std::fread(kept, 1, sizeof kept - 1, f), 0u);
+    std::fclose(f);
+    EXPECT_STREQ(kept, "not a save at all");
+}
+
 TEST_F(AppRootTest, SettingsDefaultsPagesAndChildren) {
     MakeRoot();
     EXPECT_EQ(g_pGameSettings->iBlackType, kPlayerComputer);
