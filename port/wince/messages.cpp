@@ -74,9 +74,10 @@ void RemoveOwnedFiles(MutexSlot* m) {
     if (m->lockFd >= 0) unlink(m->lockPath);
 }
 
-// A process stopped by a signal that it leaves to its default (a headless
-// run stopped by a timeout or from the terminal) still tidies up: only
-// unlink here, which a signal handler may call.
+// A headless process stopped by a signal that it leaves to its default (a
+// timeout, the terminal) still tidies up: only unlink here, which a signal
+// handler may call. The window device leaves these signals to SDL, which
+// turns them into the game's own quit.
 constexpr int kTidySignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void TidyOnSignal(int sig) {
@@ -88,7 +89,7 @@ void TidyOnSignal(int sig) {
 
 void InstallTidyHandlers() {
     static bool installed = false;
-    if (installed) return;
+    if (installed || !DeviceIsHeadless()) return;
     installed = true;
     for (int sig : kTidySignals) {
         struct sigaction old;
