@@ -28,6 +28,67 @@ char SingleChar(const String& text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Old Mac files end their lines with a bare CR, others with LF or CRLF.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The length of the UTF-8 sequence at p (up to end) and its code point; 0
+// when the bytes there are not UTF-8. A sequence cut by the end counts as
+// whole (the text may be the bounded start of a file) with code point -1.
+size_t Utf8Sequence(const unsigned char* p, const unsigned char* end, int32_t* code) {
+    const unsigned char b = *p;
+    size_t n;
+    int32_t c;
+    if (b < 0x80) { *code = b; return 1; }
+    if (b >= 0xC2 && b <= 0xDF) { n = 2; c = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { n = 3; c = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { n = 4; c = b & 0x07; }
+    else return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (p + i >= end) {
+            *code = -1;
+            return static_cast<size_t>(end - p);
+        }
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past the last one.
+    static const int32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    *code = c;
+    return n;
+}
+
+// When the text is UTF-8 with anything beyond ASCII, its characters as
+// Latin-1 bytes where Latin-1 has them (others keep their bytes) and
+// without a leading byte-order mark; false for any other text, which is
+// read byte by byte as it stands.
+bool Utf8ToLatin1(const char* text, size_t length, std::string* out) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    bool wide = false;
+    for (const unsigned char* q = p; q < end;) {
+        int32_t code;
+        const size_t n = Utf8Sequence(q, end, &code);
+        if (!n) return false;
+        wide = wide || n > 1;
+        q += n;
+    }
+    if (!wide) return false;
+    out->clear();
+    out->reserve(length);
+    if (length >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) p += 3;
+    while (p < end) {
+        int32_t code;
+        const size_t n = Utf8Sequence(p, end, &code);
+        if (code >= 0 && code <= 0xFF)
+            *out += static_cast<char>(code);
+        else
+            out->append(reinterpret_cast<const char*>(p), n);
+        p += n;
+    }
+    return true;
+}
+
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // True when the text at p (up to end) starts with the word, ignoring case.
@@ -123,7 +184,7 @@ void PgnTokenizer::SkipToToken() {
         char c = *pCur;
         bool lineStart = pCur == pText || pCur[-1] == '\n' || pCur[-1] == '\r';
         if (c == ';' || (c == '%' && lineStart)) {
-            while (pCur < pEnd && *pCur != '\n') ++pCur;
+            while (pCur < pEnd && !IsLineEnd(*pCur)) ++pCur;
             continue;
         }
         if (c == '{') {
@@ -153,8 +214,8 @@ PgnToken PgnTokenizer::Next() {
         bool quoted = false;
         for (++p; p < pEnd; ++p) {
             if (quoted) {
-                if (*p == '\\' && p + 1 < pEnd && p[1] != '\n') ++p;
-                else if (*p == '"' || *p == '\n') quoted = false;
+                if (*p == '\\' && p + 1 < pEnd && !IsLineEnd(p[1])) ++p;
+                else if (*p == '"' || IsLineEnd(*p)) quoted = false;
             } else if (*p == '"') {
                 quoted = true;
             } else if (*p == ']') {
@@ -186,7 +247,7 @@ PgnToken PgnTokenizer::Next() {
                 p = SkipBraces(p);
                 continue;
             } else if (*p == ';') {
-                while (p < pEnd && *p != '\n') ++p;
+                while (p < pEnd && !IsLineEnd(*p)) ++p;
                 continue;
             }
             ++p;
@@ -283,6 +344,11 @@ int32_t PgnCodec::ReadGame(const char* text, size_t length, BoardModel& model, P
     tags->Free();
     if (!text) return 0;
     if (length > kPgnMaxGameBytes) length = kPgnMaxGameBytes;
+    std::string latin;
+    if (Utf8ToLatin1(text, length, &latin)) {
+        text = latin.data();
+        length = latin.size();
+    }
 
     PgnTokenizer tokens(text, length);
     PgnToken t = tokens.Next();

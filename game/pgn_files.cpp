@@ -93,28 +93,30 @@ String PgnGameFiles::SaveGame(const PgnGameInfo& game) {
     String folder = GetReplaysFolder();
     CreateDirectoryW(folder.GetBuffer(), nullptr);
 
+    // The text goes whole to a hidden file first and is renamed into place,
+    // so the library never lists a replay cut short.
+    const String temp(u"%s\\.replay.new", folder);
+    const FlushedWriteResult written = WriteFlushedFile(temp.GetBuffer(), text.data(), text.size());
+    if (written == kFlushedWriteShort) return String(u"not enough memory to save file");
+    if (written != kFlushedWriteDone) return cannotSave;
+
     // Name.pgn, then Name (2).pgn, Name (3).pgn ...: an earlier replay is
     // never replaced.
     String base(name);
     int32_t length = base.GetLength();
     if (length >= 4) base.GetBuffer()[length - 4] = 0;
-    HANDLE file = INVALID_HANDLE_VALUE;
     for (int32_t n = 1; n <= 999; ++n) {
         if (n > 1) name = String(u"%s (%d).pgn", base, static_cast<int>(n));
         String path(u"%s\\%s", folder, name);
-        file = CreateFileW(path.GetBuffer(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-        if (!IsInvalid(file)) break;
+        if (MoveFileExW(temp.GetBuffer(), path.GetBuffer(), 0)) {
+            FlushFolderOf(path.GetBuffer());
+            return name;
+        }
         DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return cannotSave;
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
     }
-    if (IsInvalid(file)) return cannotSave;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    if (!ok) return cannotSave;
-    if (written < text.size()) return String(u"not enough memory to save file");
-    return name;
+    DeleteFileW(temp.GetBuffer());
+    return cannotSave;
 }
 
 int32_t PgnGameFiles::LoadReplay(BoardModel& model, PgnTags* tags, const String& name) {

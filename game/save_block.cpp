@@ -95,6 +95,20 @@ void ConvertCopyToFileOrder(void* block, uint32_t size) {
     if (block && size == sizeof(SaveBlock)) ConvertSaveBlockToFileOrder(static_cast<SaveBlock*>(block));
 }
 
+// A block the game wrote always names a slot (or none) and keeps its
+// profile names terminated; anything else is a damaged file, not a block
+// to mend.
+bool LooksLikeStoredBlock(const void* data, uint32_t size) {
+    if (!data || size != sizeof(SaveBlock)) return false;
+    const SaveBlock* block = static_cast<const SaveBlock*>(data);
+    int16_t last = block->iLastProfile;
+    FromBigEndianS16(&last);
+    if (last < -1 || last >= kProfileSlots) return false;
+    for (const ProfileRecord& p : block->profiles)
+        if (!std::memchr(p.szName, 0, sizeof p.szName)) return false;
+    return true;
+}
+
 // Terminates a text inside its field; true when it had to.
 bool TerminateField(char* field, size_t size) {
     if (std::memchr(field, 0, size)) return false;
@@ -209,7 +223,7 @@ void CreateSaveBlock() {
     block->SetDefault();
     ConvertSaveBlockToFileOrder(block);
     g_pSaveBlock = block;
-    SetSaveBlockDescriptor(block, sizeof(SaveBlock), ConvertCopyToFileOrder);
+    SetSaveBlockDescriptor(block, sizeof(SaveBlock), ConvertCopyToFileOrder, LooksLikeStoredBlock);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/resources/savedata.h"
 #include "framework/resources/text_table.h"
 #include "framework/widgets/message_box.h"
 #include "game/championship.h"
@@ -144,10 +145,23 @@ int32_t GameStateIntro::Enter(GameState*, void* parameter) {
     return 1;
 }
 
+// A damaged save file was found at start: told once, over the menus.
+static void TellSaveFileNotice() {
+    const SaveFileNotice notice = TakeSaveFileNotice();
+    if (notice == kSaveNoticeNone || g_pMessageBox == nullptr) return;
+    g_pMessageBox->ClearClosedCallback();
+    g_pMessageBox->Reset();
+    g_pMessageBox->SetTitle(Text(kTextSaveNoticeTitle));
+    g_pMessageBox->SetText(Text(notice == kSaveNoticeBackupLoaded ? kTextSaveFromBackup : kTextSaveStartedAfresh));
+    g_pMessageBox->SetConfirmButton(Text(kTextStateOk), nullptr);
+    g_pMessageBox->Open();
+}
+
 int32_t GameStateMenus::Enter(GameState*, void*) {
     PlayMusic(kMenuMusicTrack);
     SelectPage(kPageMenus);
     UnloadGameImages();
+    TellSaveFileNotice();
     return 1;
 }
 

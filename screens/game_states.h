@@ -16,6 +16,9 @@ enum : int32_t {
     kTextConnectionLost = 12,
     kTextGameOverTitle = 34,
     kTextConnectionLostTitle = 58,
+    kTextSaveNoticeTitle = 1762,
+    kTextSaveFromBackup = 1763,
+    kTextSaveStartedAfresh = 1764,
 };
 
 // Music tracks the states choose.

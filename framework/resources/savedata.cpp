@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,7 +15,7 @@
 const uint8_t kSaveContainerSignature[16] = {0x8B, 'B', 'W', 'S', 'A', 'V', 'E', 0x0D,
                                              0x0A, 0x1A, 0x0A, 0x5C, 0xE3, 0x27, 0x91, 0x6D};
 
-SaveBlockDescriptor g_SaveBlockDescriptor = {nullptr, 0, true, nullptr};
+SaveBlockDescriptor g_SaveBlockDescriptor = {nullptr, 0, true, nullptr, nullptr};
 
 namespace {
 
@@ -25,6 +26,33 @@ constexpr DWORD kMaxSaveFileBytes = 1u << 20;
 bool s_probeDone = false;
 bool s_redirected = false;
 char16_t s_savePath[kPathChars];
+SaveFileNotice s_notice = kSaveNoticeNone;
+
+// The bytes of the save file as read or written last in this run: what the
+// backup gets before the next write replaces them. Kept in malloc'd memory,
+// as zlib's is, outside the pool.
+uint8_t* s_lastGood = nullptr;
+size_t s_lastGoodSize = 0;
+
+void ForgetLastGood() {
+    std::free(s_lastGood);
+    s_lastGood = nullptr;
+    s_lastGoodSize = 0;
+}
+
+void KeepLastGood(const std::vector<uint8_t>& bytes) {
+    ForgetLastGood();
+    if (bytes.empty()) return;
+    s_lastGood = static_cast<uint8_t*>(std::malloc(bytes.size()));
+    if (!s_lastGood) return;
+    std::memcpy(s_lastGood, bytes.data(), bytes.size());
+    s_lastGoodSize = bytes.size();
+}
+
+bool SameAsLastGood(const std::vector<uint8_t>& bytes) {
+    return s_lastGood && s_lastGoodSize == bytes.size() &&
+           std::memcmp(s_lastGood, bytes.data(), bytes.size()) == 0;
+}
 
 bool ProbeProgramFolderWritable(const char16_t* programPath, size_t length) {
     if (length < 3) return false;
@@ -53,36 +81,89 @@ bool ReadWholeFile(HANDLE h, std::vector<uint8_t>* out) {
     return true;
 }
 
-bool WriteWholeFile(const char16_t* path, const std::vector<uint8_t>& bytes) {
-    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        DWORD wrote = 0;
-        ok = WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &wrote,
-                       nullptr) &&
-             wrote != 0;
-        done += wrote;
-    }
-    if (!CloseHandle(h)) ok = false;
-    return ok;
-}
-
 const char16_t* KeptSavePath() {
     if (!s_savePath[0] && !MakeDataFilePath(u"dat", s_savePath, kPathChars, true))
         s_savePath[0] = 0;
     return s_savePath[0] ? s_savePath : nullptr;
 }
 
+// path + suffix; false when it does not fit.
+bool WithSuffix(char16_t* out, const char16_t* path, const char16_t* suffix) {
+    const size_t want = WStrLen(path) + WStrLen(suffix);
+    if (WStrCopy(out, kPathChars, path) != WStrLen(path)) return false;
+    return WStrCat(out, kPathChars, suffix) == want;
+}
+
+enum ReadResult { kReadMissing, kReadDone, kReadFailed };
+
+ReadResult ReadCandidate(const char16_t* path, std::vector<uint8_t>* file) {
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kReadMissing
+                                                                                : kReadFailed;
+    }
+    const bool read = ReadWholeFile(h, file);
+    CloseHandle(h);
+    return read ? kReadDone : kReadFailed;
+}
+
+// The block a file holds, when it holds one the game can use.
+bool AcceptFile(std::vector<uint8_t>& file, std::vector<uint8_t>* payload) {
+    const SaveBlockDescriptor& d = g_SaveBlockDescriptor;
+    if (HasSaveContainerSignature(file.data(), file.size())) {
+        if (!UnpackSaveContainer(file.data(), file.size(), payload, d.uSize)) return false;
+    } else {
+        // A block stored without the container is read unchanged.
+        *payload = file;
+    }
+    if (payload->size() != d.uSize) return false;
+    return !d.pfnCheck || d.pfnCheck(payload->data(), d.uSize);
+}
+
+// Renames a damaged file to a name of its own, never over another file.
+void SetAside(const char16_t* path) {
+    for (int n = 1; n <= 999; ++n) {
+        char16_t suffix[24];
+        if (n == 1) {
+            WStrCopy(suffix, 24, u".damaged");
+        } else {
+            char16_t digits[8];
+            int len = 0;
+            for (int v = n; v; v /= 10) digits[len++] = static_cast<char16_t>(u'0' + v % 10);
+            WStrCopy(suffix, 24, u".damaged-");
+            size_t at = WStrLen(suffix);
+            while (len) suffix[at++] = digits[--len];
+            suffix[at] = 0;
+        }
+        char16_t aside[kPathChars];
+        if (!WithSuffix(aside, path, suffix)) return;
+        if (MoveFileExW(path, aside, 0)) {
+            FlushFolderOf(path);
+            return;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return;
+    }
+}
+
+void UsePayload(const std::vector<uint8_t>& payload, const std::vector<uint8_t>& file) {
+    SaveBlockDescriptor& d = g_SaveBlockDescriptor;
+    MemCopy(d.pData, payload.data(), payload.size());
+    d.bInFileOrder = true;
+    KeepLastGood(file);
+}
+
 }  // namespace
 
-void SetSaveBlockDescriptor(void* data, uint32_t size, SaveBlockToFileOrderHook toFileOrder) {
+void SetSaveBlockDescriptor(void* data, uint32_t size, SaveBlockToFileOrderHook toFileOrder,
+                            SaveBlockCheckHook check) {
     g_SaveBlockDescriptor.pData = data;
     g_SaveBlockDescriptor.uSize = size;
     g_SaveBlockDescriptor.bInFileOrder = true;
     g_SaveBlockDescriptor.pfnToFileOrder = toFileOrder;
+    g_SaveBlockDescriptor.pfnCheck = check;
 }
 
 void SetSaveBlockInFileOrder(bool inFileOrder) { g_SaveBlockDescriptor.bInFileOrder = inFileOrder; }
@@ -131,6 +212,74 @@ void ResetDataPaths() {
     s_probeDone = false;
     s_redirected = false;
     s_savePath[0] = 0;
+    s_notice = kSaveNoticeNone;
+    ForgetLastGood();
+}
+
+SaveFileNotice TakeSaveFileNotice() {
+    const SaveFileNotice notice = s_notice;
+    s_notice = kSaveNoticeNone;
+    return notice;
+}
+
+FlushedWriteResult WriteFlushedFile(const char16_t* path, const void* data, size_t size) {
+    HANDLE h = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return kFlushedWriteFailed;
+    FlushedWriteResult result = kFlushedWriteDone;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    while (result == kFlushedWriteDone && done < size) {
+        DWORD wrote = 0;
+        const size_t chunk = size - done < 0x40000000u ? size - done : 0x40000000u;
+        if (!WriteFile(h, bytes + done, static_cast<DWORD>(chunk), &wrote, nullptr))
+            result = kFlushedWriteFailed;
+        else if (wrote < chunk)
+            result = kFlushedWriteShort;
+        done += wrote;
+    }
+    // The bytes must be on the disk before a rename puts the file in place.
+    if (result == kFlushedWriteDone && !FlushFileBuffers(h)) result = kFlushedWriteFailed;
+    if (!CloseHandle(h) && result == kFlushedWriteDone) result = kFlushedWriteFailed;
+    if (result != kFlushedWriteDone) DeleteFileW(path);
+    return result;
+}
+
+bool FlushFolderOf(const char16_t* path) {
+    char16_t folder[kPathChars];
+    if (WStrCopy(folder, kPathChars, path) != WStrLen(path)) return false;
+    size_t cut = 0;
+    bool found = false;
+    for (size_t i = 0; folder[i]; ++i)
+        if (folder[i] == u'\\') {
+            cut = i;
+            found = true;
+        }
+    if (!found) {
+        WStrCopy(folder, kPathChars, u".");
+    } else {
+        folder[cut == 0 ? 1 : cut] = 0;
+    }
+    HANDLE h = CreateFileW(folder, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = FlushFileBuffers(h);
+    CloseHandle(h);
+    return ok;
+}
+
+bool ReplaceFileWhole(const char16_t* path, const void* data, size_t size) {
+    char16_t temp[kPathChars];
+    if (!WithSuffix(temp, path, u".new")) return false;
+    if (WriteFlushedFile(temp, data, size) != kFlushedWriteDone) return false;
+    if (!MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(temp);
+        return false;
+    }
+    // The new name is on the disk too; a folder that cannot be flushed
+    // still holds the whole file.
+    FlushFolderOf(path);
+    return true;
 }
 
 bool HasSaveContainerSignature(const uint8_t* bytes, size_t length) {
@@ -214,29 +363,39 @@ bool UnpackSaveContainer(const uint8_t* bytes, size_t length, std::vector<uint8_
 }
 
 bool LoadSaveFile() {
+    s_notice = kSaveNoticeNone;
+    ForgetLastGood();
     const char16_t* path = KeptSavePath();
-    if (!path) return false;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    std::vector<uint8_t> file;
-    const bool read = ReadWholeFile(h, &file);
-    CloseHandle(h);
-    if (!read) return false;
+    const SaveBlockDescriptor& d = g_SaveBlockDescriptor;
+    if (!path || !d.pData) return false;  // the game model sets the descriptor first
+    char16_t backup[kPathChars], pending[kPathChars];
+    if (!WithSuffix(backup, path, u".bak") || !WithSuffix(pending, path, u".new")) return false;
 
-    SaveBlockDescriptor& d = g_SaveBlockDescriptor;
-    if (!d.pData) return false;  // the game model sets the descriptor first
-    std::vector<uint8_t> payload;
-    if (HasSaveContainerSignature(file.data(), file.size())) {
-        if (!UnpackSaveContainer(file.data(), file.size(), &payload, d.uSize)) return false;
-    } else {
-        // A block stored without the container is read unchanged.
-        payload.swap(file);
+    std::vector<uint8_t> file, payload;
+    const ReadResult main = ReadCandidate(path, &file);
+    if (main == kReadDone && AcceptFile(file, &payload)) {
+        UsePayload(payload, file);
+        return true;
     }
-    if (payload.size() != d.uSize) return false;
-    MemCopy(d.pData, payload.data(), payload.size());
-    d.bInFileOrder = true;
-    return true;
+    if (main != kReadMissing) {
+        SetAside(path);
+    } else if (ReadCandidate(pending, &file) == kReadDone && AcceptFile(file, &payload) &&
+               MoveFileExW(pending, path, MOVEFILE_REPLACE_EXISTING)) {
+        // A write that stopped between its two renames: finish it.
+        FlushFolderOf(path);
+        UsePayload(payload, file);
+        return true;
+    }
+
+    const ReadResult old = ReadCandidate(backup, &file);
+    if (old == kReadDone && AcceptFile(file, &payload)) {
+        UsePayload(payload, file);
+        s_notice = kSaveNoticeBackupLoaded;
+        return true;
+    }
+    if (old != kReadMissing) SetAside(backup);
+    if (main != kReadMissing || old != kReadMissing) s_notice = kSaveNoticeStartedAfresh;
+    return false;
 }
 
 bool WriteSaveFile() {
@@ -261,14 +420,12 @@ bool WriteSaveFile() {
 
     const char16_t* path = KeptSavePath();
     if (!path) return false;
-    char16_t temp[kPathChars];
-    if (WStrCopy(temp, kPathChars, path) != WStrLen(path)) return false;
-    const size_t want = WStrLen(temp) + 4;
-    if (WStrCat(temp, kPathChars, u".new") != want) return false;
-
-    if (!WriteWholeFile(temp, container) || !MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temp);
-        return false;
-    }
+    // The file being replaced becomes the backup; a failed backup does not
+    // stop the save.
+    char16_t backup[kPathChars];
+    if (s_lastGood && !SameAsLastGood(container) && WithSuffix(backup, path, u".bak"))
+        ReplaceFileWhole(backup, s_lastGood, s_lastGoodSize);
+    if (!ReplaceFileWhole(path, container.data(), container.size())) return false;
+    KeepLastGood(container);
     return true;
 }

@@ -26,6 +26,9 @@ extern const uint8_t kSaveContainerSignature[16];
 // It must touch only the bytes it is given (not the live block, not the
 // descriptor).
 typedef void (*SaveBlockToFileOrderHook)(void* block, uint32_t size);
+// Answers whether a payload read from a file (file order, the descriptor's
+// size) can be the game's block; one that cannot counts as damaged.
+typedef bool (*SaveBlockCheckHook)(const void* block, uint32_t size);
 
 // The save block as the reader and writer see it. The game model fills it
 // before the main loop starts and keeps bInFileOrder true exactly while the
@@ -37,13 +40,15 @@ struct SaveBlockDescriptor {
     uint32_t uSize;
     bool bInFileOrder;
     SaveBlockToFileOrderHook pfnToFileOrder;
+    SaveBlockCheckHook pfnCheck;
 };
 
 extern SaveBlockDescriptor g_SaveBlockDescriptor;
 
 // Fills the descriptor; the block starts out in file order (as the
 // defaults are stored and as the reader puts it).
-void SetSaveBlockDescriptor(void* data, uint32_t size, SaveBlockToFileOrderHook toFileOrder);
+void SetSaveBlockDescriptor(void* data, uint32_t size, SaveBlockToFileOrderHook toFileOrder,
+                            SaveBlockCheckHook check = nullptr);
 // Called by the block's own order conversions.
 void SetSaveBlockInFileOrder(bool inFileOrder);
 
@@ -57,17 +62,53 @@ bool MakeDataFilePath(const char16_t* extension, char16_t* destination, size_t c
                       bool allowRedirect);
 // True when the probe found the program folder not writable.
 bool IsDataPathRedirected();
-// Tests only: forget the probe and the kept save path.
+// Tests only: forget the probe, the kept save path, the last good file and
+// the notice, as a new run would.
 void ResetDataPaths();
 
-// Reads the "dat" file into the descriptor's block. A missing, unreadable or
-// damaged file, or a payload of another size, leaves the block as it was.
-// Returns true when the block was replaced.
+// Reads the "dat" file into the descriptor's block. A file that does not
+// unpack, has a payload of another size or fails the descriptor's check is
+// damaged: it is renamed "<name>.damaged" ("<name>.damaged-2" and so on,
+// never replacing one) and the backup "<name>.bak" is read instead. When
+// the save file is missing, a whole "<name>.new" left by a write that was
+// cut short between its renames is put in its place and read. When nothing
+// can be read the block stays as it was. Returns true when the block was
+// replaced.
 bool LoadSaveFile();
-// Writes the descriptor's block to the "dat" file: a new file beside it,
-// then renamed over the old one, so a failure keeps the previous save.
-// Returns true when the new file is in place.
+// Writes the descriptor's block to the "dat" file. The previous good file
+// (the one read or written last in this run) first goes to "<name>.bak";
+// each file is written whole to "<file>.new", flushed to the disk, renamed
+// over the old one, and its folder flushed, so a failure or a power cut at
+// any point leaves a whole save and a whole backup. Returns true when the
+// new file is in place.
 bool WriteSaveFile();
+
+// What the player is told about the last LoadSaveFile: nothing, the backup
+// was read because the save file was damaged or missing, or the damaged
+// files were set aside and the game starts afresh.
+enum SaveFileNotice {
+    kSaveNoticeNone = 0,
+    kSaveNoticeBackupLoaded = 1,
+    kSaveNoticeStartedAfresh = 2,
+};
+// Returns the notice and clears it, so that it is told once.
+SaveFileNotice TakeSaveFileNotice();
+
+// Creates `path` afresh holding the bytes and flushes it to the disk. On
+// any failure the file is removed again.
+enum FlushedWriteResult {
+    kFlushedWriteDone = 0,
+    kFlushedWriteFailed = 1,
+    kFlushedWriteShort = 2,  // the disk took fewer bytes than given
+};
+FlushedWriteResult WriteFlushedFile(const char16_t* path, const void* data, size_t size);
+// Flushes the folder holding `path`, so that a rename into it is on the
+// disk too.
+bool FlushFolderOf(const char16_t* path);
+// Replaces `path` whole or not at all: the bytes go to "<path>.new", flushed,
+// renamed over `path`, the folder flushed; on failure the temporary file is
+// removed and `path` is left as it was.
+bool ReplaceFileWhole(const char16_t* path, const void* data, size_t size);
 
 // Container pieces.
 bool HasSaveContainerSignature(const uint8_t* bytes, size_t length);

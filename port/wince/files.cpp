@@ -14,6 +14,8 @@ namespace {
 using port::FileHandle;
 using port::FindHandle;
 
+PortDiskHook g_diskHook = nullptr;
+
 FileHandle* AsFile(HANDLE h) {
     if (!h || h == INVALID_HANDLE_VALUE) return nullptr;
     FileHandle* f = static_cast<FileHandle*>(h);
@@ -69,6 +71,12 @@ bool NextMatch(FindHandle* f, WIN32_FIND_DATAW* data) {
 
 }  // namespace
 
+void PortSetDiskHook(PortDiskHook hook) { g_diskHook = hook; }
+
+size_t port::DiskAllows(PortDiskChange change, const char* path, const char* to, size_t amount) {
+    return g_diskHook ? g_diskHook(change, path, to, amount) : amount;
+}
+
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, void* security, DWORD creation,
                    DWORD attributes, HANDLE templ) {
     (void)share;  // Linux has no mandatory sharing; every caller shares or runs alone
@@ -81,6 +89,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, void* security, DWOR
     }
     int flags = O_CLOEXEC;
     bool r = access & GENERIC_READ, w = access & GENERIC_WRITE;
+    const bool folder = (attributes & FILE_FLAG_BACKUP_SEMANTICS) && !w;
     flags |= r && w ? O_RDWR : w ? O_WRONLY : O_RDONLY;
     switch (creation) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
@@ -102,6 +111,12 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, void* security, DWOR
         struct stat st;
         existed = stat(path, &st) == 0;
     }
+    const bool changes = creation == CREATE_NEW || creation == CREATE_ALWAYS ||
+                         creation == TRUNCATE_EXISTING || (creation == OPEN_ALWAYS && !existed);
+    if (changes && !port::DiskAllows(kPortDiskCreate, path, nullptr, 1)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return INVALID_HANDLE_VALUE;
+    }
     mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644;
     int fd;
     do {
@@ -115,7 +130,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, void* security, DWOR
         return INVALID_HANDLE_VALUE;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || (S_ISDIR(st.st_mode) && !folder)) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -128,6 +143,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, void* security, DWOR
     }
     f->magic = port::kHandleFile;
     f->fd = fd;
+    std::snprintf(f->path, sizeof f->path, "%s", path);
     SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return f;
 }
@@ -165,8 +181,14 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
         return FALSE;
     }
     DWORD done = 0;
+    const DWORD allowed = static_cast<DWORD>(port::DiskAllows(kPortDiskWrite, f->path, nullptr, toWrite));
     while (done < toWrite) {
-        ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + done, toWrite - done);
+        if (done >= allowed) {
+            SetLastError(ERROR_WRITE_FAULT);
+            if (written) *written = done;
+            return FALSE;
+        }
+        ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + done, allowed - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             port::SetLastErrorFromErrno(n < 0 ? errno : ENOSPC, nullptr);
@@ -228,6 +250,28 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
     return static_cast<DWORD>(size);
 }
 
+BOOL FlushFileBuffers(HANDLE file) {
+    FileHandle* f = AsFile(file);
+    if (!f) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!port::DiskAllows(kPortDiskFlush, f->path, nullptr, 1)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    int r;
+    do {
+        r = fsync(f->fd);
+    } while (r != 0 && errno == EINTR);
+    // A folder on a file system that cannot flush one has nothing to lose.
+    if (r != 0 && errno != EINVAL) {
+        port::SetLastErrorFromErrno(errno, nullptr);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 namespace port {
 bool CloseMutexHandle(HANDLE handle);  // messages.cpp
 bool CloseKeyHandle(HANDLE handle);    // registry.cpp
@@ -258,6 +302,10 @@ BOOL DeleteFileW(LPCWSTR name) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
+    if (!port::DiskAllows(kPortDiskDelete, path, nullptr, 1)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
     if (unlink(path) != 0) {
         port::SetLastErrorFromErrno(errno, path);
         return FALSE;
@@ -269,6 +317,10 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
     char a[4096], b[4096];
     if (!port::MapPath(from, a, sizeof a) || !port::MapPath(to, b, sizeof b)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    if (!port::DiskAllows(kPortDiskRename, a, b, 1)) {
+        SetLastError(ERROR_WRITE_FAULT);
         return FALSE;
     }
     if (flags & MOVEFILE_REPLACE_EXISTING) {
@@ -305,6 +357,10 @@ BOOL CreateDirectoryW(LPCWSTR name, void* security) {
     char path[4096];
     if (!port::MapPath(name, path, sizeof path) || !path[0]) {
         SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    if (!port::DiskAllows(kPortDiskFolder, path, nullptr, 1)) {
+        SetLastError(ERROR_WRITE_FAULT);
         return FALSE;
     }
     // "\Program Files" itself stands for the data folder, whose parents may

@@ -20,7 +20,11 @@ enum HandleKind : uint32_t {
 struct FileHandle {
     uint32_t magic;
     int fd;
+    char path[4096];  // for the disk hook
 };
+
+// The tests' disk hook (PortSetDiskHook): how much of a change may happen.
+size_t DiskAllows(PortDiskChange change, const char* path, const char* to, size_t amount);
 
 struct FindHandle {
     uint32_t magic;

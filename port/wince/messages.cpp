@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -54,6 +55,7 @@ struct MutexSlot {
     int refs;
     bool named;
     bool owner;  // this process holds the lock
+    pid_t ownerPid;  // the process that took it (a forked child inherits the slot, not the files)
     int lockFd;
     int sockFd;  // bound only by the owner: where broadcasts arrive
     char name[kMaxMutexName + 1];
@@ -62,6 +64,43 @@ struct MutexSlot {
 };
 
 MutexSlot g_mutexes[kMaxMutexes];
+
+// The files of the locks this very process holds go with it. The lock file
+// is removed while its lock is still held, so an opener waiting on it sees
+// a different file and retries.
+void RemoveOwnedFiles(MutexSlot* m) {
+    if (!m->owner || m->ownerPid != getpid()) return;
+    if (m->sockFd >= 0) unlink(m->sockPath);
+    if (m->lockFd >= 0) unlink(m->lockPath);
+}
+
+// A headless process stopped by a signal that it leaves to its default (a
+// timeout, the terminal) still tidies up: only unlink here, which a signal
+// handler may call. The window device leaves these signals to SDL, which
+// turns them into the game's own quit.
+constexpr int kTidySignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void TidyOnSignal(int sig) {
+    for (MutexSlot& m : g_mutexes)
+        if (m.magic == port::kHandleMutex) RemoveOwnedFiles(&m);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void InstallTidyHandlers() {
+    static bool installed = false;
+    if (installed || !DeviceIsHeadless()) return;
+    installed = true;
+    for (int sig : kTidySignals) {
+        struct sigaction old;
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+        struct sigaction act;
+        std::memset(&act, 0, sizeof act);
+        act.sa_handler = TidyOnSignal;
+        sigemptyset(&act.sa_mask);
+        sigaction(sig, &act, nullptr);
+    }
+}
 
 // The folder for lock files and sockets. /tmp is shared between users, so
 // there the names carry the user id.
@@ -160,16 +199,9 @@ bool CloseMutexHandle(HANDLE handle) {
     MutexSlot* m = static_cast<MutexSlot*>(handle);
     if (m < g_mutexes || m >= g_mutexes + kMaxMutexes || m->magic != kHandleMutex) return false;
     if (--m->refs > 0) return true;
-    if (m->sockFd >= 0) {
-        close(m->sockFd);
-        unlink(m->sockPath);
-    }
-    if (m->lockFd >= 0) {
-        // Unlink while still holding the lock, so a waiting opener sees a
-        // different inode and retries.
-        unlink(m->lockPath);
-        close(m->lockFd);
-    }
+    RemoveOwnedFiles(m);
+    if (m->sockFd >= 0) close(m->sockFd);
+    if (m->lockFd >= 0) close(m->lockFd);
     std::memset(m, 0, sizeof *m);
     return true;
 }
@@ -217,10 +249,13 @@ HANDLE CreateMutexW(void* security, BOOL initialOwner, LPCWSTR name) {
         bool failed;
         m->owner = TakeLock(m, &failed);
         if (failed) return nullptr;  // last error already set
-        if (m->owner)
+        if (m->owner) {
+            m->ownerPid = getpid();
             BindSocket(m);
-        else
+            InstallTidyHandlers();
+        } else {
             result = ERROR_ALREADY_EXISTS;
+        }
     }
     m->magic = port::kHandleMutex;
     m->refs = 1;

@@ -47,6 +47,8 @@ typedef intptr_t LRESULT;
 #define FILE_ATTRIBUTE_READONLY 0x00000001u
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
+// With read access, lets CreateFileW open a folder (for FlushFileBuffers).
+#define FILE_FLAG_BACKUP_SEMANTICS 0x02000000u
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
 #define FILE_END 2
@@ -59,6 +61,7 @@ typedef intptr_t LRESULT;
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NO_MORE_FILES 18
+#define ERROR_WRITE_FAULT 29
 #define ERROR_ALREADY_EXISTS 183
 
 // VirtualAlloc
@@ -138,6 +141,9 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 BOOL CloseHandle(HANDLE handle);
+// Everything written to the file (or, for a folder, the names in it) is on
+// the disk when this returns TRUE.
+BOOL FlushFileBuffers(HANDLE file);
 BOOL DeleteFileW(LPCWSTR name);
 BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 BOOL CreateDirectoryW(LPCWSTR name, void* security);
@@ -195,6 +201,23 @@ bool PortMapPath(LPCWSTR cePath, char* out, size_t capacity);
 // which the sender registered it. Never blocks; false when none waits.
 // The window layer polls this from its message pump.
 bool PortPollBroadcast(UINT* message, WPARAM* wParam, LPARAM* lParam);
+
+// Tests: every change the file calls make to the disk is first offered to
+// the hook, which answers how much of it happens: for a write the number of
+// bytes (fewer than `amount` cuts the write there and it fails), for the
+// others 1 (it happens) or 0 (it fails, nothing changes). `path` is the
+// Linux path (the renamed file's for a rename, `to` its new one). Null
+// removes the hook.
+enum PortDiskChange {
+    kPortDiskCreate,  // a file created or emptied (CreateFileW)
+    kPortDiskWrite,   // amount = bytes
+    kPortDiskFlush,   // FlushFileBuffers, file or folder
+    kPortDiskRename,  // MoveFileExW
+    kPortDiskDelete,  // DeleteFileW
+    kPortDiskFolder,  // CreateDirectoryW
+};
+typedef size_t (*PortDiskHook)(PortDiskChange change, const char* path, const char* to, size_t amount);
+void PortSetDiskHook(PortDiskHook hook);
 
 // Delivers PostMessageW for a window (not HWND_BROADCAST); set by the window
 // layer. Without a hook such posts fail.

@@ -16,6 +16,7 @@
 #include "framework/resources/savedata.h"
 #include "framework/util/byteorder.h"
 #include "framework/util/system.h"
+#include "port/wince/wince.h"
 #include "support/text_util.h"
 
 namespace {
@@ -173,7 +174,8 @@ TEST(SaveContainer, HeaderAloneClaimingMoreIsRefused) {
 }
 
 // Each damaged file is refused by LoadSaveFile: the block keeps its
-// defaults and the file on disk is left as it was.
+// defaults, and the file is set aside whole under a name of its own before
+// anything can write over it.
 TEST_F(SaveDataTest, DamagedFilesAreRefused) {
     const Bytes good = Pack(Pattern(kSaveBlockSize, 5));
     auto withTotal = [&](uint32_t total) {
@@ -226,8 +228,135 @@ TEST_F(SaveDataTest, DamagedFilesAreRefused) {
         SetBlock(defaults_);
         EXPECT_FALSE(LoadSaveFile()) << c.name;
         EXPECT_EQ(block_, defaults_) << c.name;
-        EXPECT_EQ(ReadFileBytes(SavePath()), c.file) << c.name;
+        EXPECT_FALSE(Exists(SavePath())) << c.name;
+        EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged"), c.file) << c.name;
+        EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeStartedAfresh) << c.name;
+        EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeNone) << "told once: " << c.name;
+        std::remove((SavePath() + ".damaged").c_str());
     }
+}
+
+TEST_F(SaveDataTest, EachWriteKeepsThePreviousFileAsTheBackup) {
+    const Bytes first = Pattern(kSaveBlockSize, 21), second = Pattern(kSaveBlockSize, 22);
+    SetBlock(first);
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_FALSE(Exists(SavePath() + ".bak")) << "nothing to keep yet";
+    const Bytes firstFile = ReadFileBytes(SavePath());
+    SetBlock(second);
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".bak"), firstFile);
+    const Bytes secondFile = ReadFileBytes(SavePath());
+    // The same block again leaves the backup one generation behind.
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".bak"), firstFile);
+    EXPECT_EQ(ReadFileBytes(SavePath()), secondFile);
+    EXPECT_FALSE(Exists(SavePath() + ".new"));
+    EXPECT_FALSE(Exists(SavePath() + ".bak.new"));
+
+    // The next run: a damaged save falls back to the backup and says so once.
+    Bytes damaged = secondFile;
+    damaged[damaged.size() / 2] ^= 0xFF;
+    WriteFileBytes(SavePath(), damaged);
+    ResetDataPaths();
+    SetBlock(defaults_);
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(block_, first);
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeBackupLoaded);
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeNone);
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged"), damaged);
+    EXPECT_FALSE(Exists(SavePath()));
+
+    // Writing on keeps the backup that was read, and the set-aside file.
+    block_[7] ^= 1;
+    const Bytes third = block_;
+    ASSERT_TRUE(WriteSaveFile());
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".bak"), firstFile);
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged"), damaged);
+    ResetDataPaths();
+    SetBlock(defaults_);
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(block_, third);
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeNone);
+}
+
+TEST_F(SaveDataTest, DamagedFilesNeverReplaceOneSetAsideBefore) {
+    WriteFileBytes(SavePath() + ".damaged", Bytes(3, 1));
+    WriteFileBytes(SavePath() + ".damaged-2", Bytes(3, 2));
+    WriteFileBytes(SavePath(), Bytes(5, 3));
+    WriteFileBytes(SavePath() + ".bak", Bytes(6, 4));
+    EXPECT_FALSE(LoadSaveFile());
+    EXPECT_EQ(block_, defaults_);
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeStartedAfresh);
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged"), Bytes(3, 1));
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged-2"), Bytes(3, 2));
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged-3"), Bytes(5, 3));
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".bak.damaged"), Bytes(6, 4));
+    EXPECT_FALSE(Exists(SavePath()));
+    EXPECT_FALSE(Exists(SavePath() + ".bak"));
+}
+
+TEST_F(SaveDataTest, MissingSaveWithAWholePendingFileFinishesTheWrite) {
+    const Bytes pending = Pack(Pattern(kSaveBlockSize, 31));
+    WriteFileBytes(SavePath() + ".new", pending);
+    WriteFileBytes(SavePath() + ".bak", Pack(Pattern(kSaveBlockSize, 30)));
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(block_, Pattern(kSaveBlockSize, 31));
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeNone);
+    EXPECT_EQ(ReadFileBytes(SavePath()), pending);
+    EXPECT_FALSE(Exists(SavePath() + ".new"));
+
+    // A cut-short pending file is only a failed write: the backup is read.
+    std::remove(SavePath().c_str());
+    WriteFileBytes(SavePath() + ".new", Bytes(pending.begin(), pending.begin() + 40));
+    ResetDataPaths();
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(block_, Pattern(kSaveBlockSize, 30));
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeBackupLoaded);
+}
+
+TEST_F(SaveDataTest, TheCheckHookRefusesAPayloadThatUnpacks) {
+    const Bytes good = Pattern(kSaveBlockSize, 41), bad = Pattern(kSaveBlockSize, 42);
+    SetSaveBlockDescriptor(block_.data(), kSaveBlockSize, nullptr, [](const void* data, uint32_t) {
+        return static_cast<const uint8_t*>(data)[0] == Pattern(1, 41)[0];
+    });
+    WriteFileBytes(SavePath(), Pack(bad));
+    WriteFileBytes(SavePath() + ".bak", Pack(good));
+    ASSERT_TRUE(LoadSaveFile());
+    EXPECT_EQ(block_, good);
+    EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeBackupLoaded);
+    EXPECT_EQ(ReadFileBytes(SavePath() + ".damaged"), Pack(bad));
+}
+
+// The order that makes a power cut harmless: the new file's bytes reach the
+// disk before the rename, the rename before the next file is touched.
+std::vector<std::string>* g_journal = nullptr;
+size_t Journal(PortDiskChange change, const char* path, const char* to, size_t amount) {
+    static const char* const kNames[] = {"create", "write", "flush", "rename", "delete", "folder"};
+    std::string p = path, name = p.substr(p.rfind('/') + 1);
+    std::string entry = std::string(kNames[change]) + " " + (change == kPortDiskFlush && name == "prog" ? "folder" : name);
+    if (to) entry += std::string(" ") + (std::strrchr(to, '/') + 1);
+    if (g_journal && (g_journal->empty() || g_journal->back() != entry)) g_journal->push_back(entry);
+    return amount;
+}
+
+TEST_F(SaveDataTest, WritesAreFlushedBeforeTheyAreRenamedIntoPlace) {
+    SetBlock(Pattern(kSaveBlockSize, 51));
+    ASSERT_TRUE(WriteSaveFile());
+    SetBlock(Pattern(kSaveBlockSize, 52));
+    std::vector<std::string> journal;
+    g_journal = &journal;
+    PortSetDiskHook(Journal);
+    const bool written = WriteSaveFile();
+    PortSetDiskHook(nullptr);
+    g_journal = nullptr;
+    ASSERT_TRUE(written);
+    const std::vector<std::string> expected = {
+        "create boardwise.dat.bak.new", "write boardwise.dat.bak.new", "flush boardwise.dat.bak.new",
+        "rename boardwise.dat.bak.new boardwise.dat.bak", "flush folder",
+        "create boardwise.dat.new", "write boardwise.dat.new", "flush boardwise.dat.new",
+        "rename boardwise.dat.new boardwise.dat", "flush folder",
+    };
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(SaveDataTest, RawBlockOfTheRightSizeIsReadUnchanged) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,9 @@ namespace {
 // When started as the "second copy" this test program does only what the
 // game does at its first allocation, before any test code runs.
 constexpr char kChildVariable[] = "BW_SINGLE_INSTANCE_CHILD";
+// "exit": a first copy that ends through exit(); "signal": one stopped by
+// SIGTERM.
+constexpr char kEndVariable[] = "BW_SINGLE_INSTANCE_END";
 
 int RunAsSecondCopyIfAsked() {
     if (!std::getenv(kChildVariable)) {
@@ -23,26 +30,33 @@ int RunAsSecondCopyIfAsked() {
         return 0;
     }
     bool other = CheckSingleInstance();
+    if (const char* end = std::getenv(kEndVariable)) {
+        if (other) _exit(43);
+        if (!std::strcmp(end, "signal")) raise(SIGTERM);
+        std::exit(0);
+    }
     _exit(other ? 42 : 1);
 }
 
 const int g_childHook = RunAsSecondCopyIfAsked();
 
-// Starts this test program afresh as a second copy with our GUID and returns
-// its exit code.
-int RunSecondCopy() {
+// Starts this test program afresh as a second copy with our GUID (or
+// `guid`) and returns its exit code; `end` makes it a first copy that ends
+// that way.
+int RunSecondCopy(const char* guidOverride = nullptr, const char* end = nullptr) {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return -1;
     exe[n] = 0;
-    std::string guid = std::string("BOARDWISE_GUID=") + ApplicationGuid();
+    std::string guid = std::string("BOARDWISE_GUID=") + (guidOverride ? guidOverride : ApplicationGuid());
+    std::string endVar = std::string(kEndVariable) + "=" + (end ? end : "");
     std::string child = std::string(kChildVariable) + "=1";
     char* argv[] = {exe, const_cast<char*>("--gtest_list_tests"), nullptr};
     // The copy must look in the same runtime folder as this process.
     const char* run = std::getenv("XDG_RUNTIME_DIR");
     std::string runtime = std::string("XDG_RUNTIME_DIR=") + (run ? run : "");
     char* envp[] = {const_cast<char*>(guid.c_str()), const_cast<char*>(child.c_str()),
-                    const_cast<char*>("BOARDWISE_HEADLESS=1"),
+                    const_cast<char*>("BOARDWISE_HEADLESS=1"), const_cast<char*>(end ? endVar.c_str() : "BW_NO_END=1"),
                     run ? const_cast<char*>(runtime.c_str()) : nullptr, nullptr};
     pid_t pid = fork();
     if (pid == 0) {
@@ -51,7 +65,19 @@ int RunSecondCopy() {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return 1000 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The names in a folder.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> out;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') out.push_back(e->d_name);
+        closedir(d);
+    }
+    return out;
 }
 
 TEST(SingleInstance, GuidHasTheRegistryForm) {
@@ -90,6 +116,32 @@ TEST(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward) {
         EXPECT_EQ(RegisterAreYouMeMessage(), message);
     }
     EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp)) << "the first copy broadcast to itself";
+}
+
+// A copy that owned the lock leaves neither its lock file nor its socket in
+// the runtime folder, whether it ends through exit() or is stopped by a
+// signal it leaves to its default.
+TEST(SingleInstance, AFirstCopyTakesItsLockFileAndSocketWithIt) {
+    char pattern[] = "/tmp/bw_runtime_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const struct {
+        const char* end;
+        int code;
+    } cases[] = {{"exit", 0}, {"signal", 1000 + SIGTERM}};
+    for (const auto& c : cases) {
+        const std::string guid = std::string("{6F3B9A2E-41C7-4D8B-9E25-") + (c.code ? "00000000AAAA}" : "00000000BBBB}");
+        EXPECT_EQ(RunSecondCopy(guid.c_str(), c.end), c.code) << c.end;
+        EXPECT_EQ(Names(folder), std::vector<std::string>{}) << c.end;
+    }
+    if (old)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    rmdir(folder.c_str());
 }
 
 TEST(SingleInstance, MessageNameCarriesTheGuid) {

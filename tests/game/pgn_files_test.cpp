@@ -15,6 +15,8 @@
 #include "framework/resources/savedata.h"
 #include "framework/util/system.h"
 #include "game/board_model.h"
+#include "port/wince/wince.h"
+#include "game_test_util.h"
 #include "test_texts.h"
 #include "support/text_util.h"
 
@@ -142,6 +144,64 @@ TEST_F(PgnFilesTest, SaveFailureIsReported) {
     WriteText(root_ + "/replays", "not a folder");
     BoardModel model;
     EXPECT_EQ("couldn't save file", Narrow(PgnGameFiles::SaveGame(Game(&model, u"A", u"B"))));
+}
+
+// A disk that refuses one step (each byte written, creation, flush,
+// rename, deletion counts one) and takes the others; or, once `kill` is
+// set, refuses every step from there on, as when the program dies.
+struct StepDisk {
+    long failAt = -1;
+    long step = 0;
+    bool kill = false;
+};
+StepDisk g_steps;
+size_t StepChange(PortDiskChange change, const char*, const char*, size_t amount) {
+    const long n = change == kPortDiskWrite ? static_cast<long>(amount) : 1;
+    const long at = g_steps.step;
+    g_steps.step += n;
+    if (g_steps.failAt >= at + n) return amount;
+    if (g_steps.failAt < at && !g_steps.kill) return amount;
+    const long allowed = g_steps.failAt > at ? g_steps.failAt - at : 0;
+    return change == kPortDiskWrite ? static_cast<size_t>(allowed) : 0;
+}
+
+// Listed replays are whole games: a save that fails at any step reports
+// it and leaves nothing; one that dies leaves no listed replay cut short.
+TEST_F(PgnFilesTest, AReplayIsWholeOrAbsentWhereverTheWriteStops) {
+    BoardModel model;
+    model.ResetToStartPosition();
+    ASSERT_TRUE(gametest::Play(model, {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"}));
+    const PgnGameInfo game = Game(&model, u"Ann", u"Bob");
+    std::string whole;
+    PgnCodec().WriteGame(game, &whole);
+    const std::string folder = root_ + "/replays";
+    // The data-path probe runs on a sound disk, once.
+    ASSERT_EQ(Narrow(PgnGameFiles::GetReplaysFolder()), Narrow(String(CePath(folder).c_str())));
+    auto clear = [&] { ASSERT_EQ(0, std::system(("rm -rf '" + folder + "'").c_str())); };
+
+    for (bool kill : {false, true}) {
+        bool completed = false;
+        for (long failAt = 0; !completed; ++failAt) {
+            clear();
+            g_steps = StepDisk{failAt, 0, kill};
+            PortSetDiskHook(StepChange);
+            const std::string result = Narrow(PgnGameFiles::SaveGame(game));
+            PortSetDiskHook(nullptr);
+            completed = failAt >= g_steps.step;
+            Names listed;
+            PgnGameFiles::ListReplays(&listed);
+            for (const std::string& name : listed.names)
+                ASSERT_EQ(ReadText(folder + "/" + name), whole) << "stopped at " << failAt << " " << name << " kill " << kill;
+            if (kill) continue;
+            if (result == "couldn't save file" || result == "not enough memory to save file") {
+                EXPECT_TRUE(listed.names.empty()) << failAt;
+                EXPECT_NE(0, access((folder + "/.replay.new").c_str(), F_OK)) << "left behind at " << failAt;
+            } else {
+                ASSERT_EQ(listed.names, std::vector<std::string>{result}) << failAt;
+            }
+            ASSERT_LT(failAt, 100000);
+        }
+    }
 }
 
 TEST_F(PgnFilesTest, LoadingReadsABoundedStartOfTheFile) {

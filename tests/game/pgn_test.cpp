@@ -326,6 +326,67 @@ TEST_F(PgnTest, WideTextIsReadNarrow) {
     EXPECT_STREQ("Jos\xe9", tags.Get(PgnTags::kWhite));
 }
 
+// Every line end the reader meets, old Mac CR, LF and CRLF, ends a
+// semicolon comment, a '%' line and a stray quote in a tag alike.
+TEST_F(PgnTest, EveryKindOfLineEndEndsCommentsEscapesAndStrayQuotes) {
+    const std::vector<std::string> lines = {
+        "[Event \"Club night]",  // a stray quote, closed by its line end
+        "[Site \"Hall\"]",
+        "[White \"Ann\"]",
+        "% a line for programs",
+        "1. e4 ; the king's pawn",
+        "e5 2. Nf3 ; and a reply",
+        "Nc6 1-0",
+    };
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        std::string text;
+        for (const std::string& line : lines) text += line + end;
+        BoardModel model;
+        PgnTags tags;
+        ASSERT_EQ(1, Read(text, model, &tags)) << "line end " << int(end[0]);
+        EXPECT_EQ(Moves(model), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6"})) << int(end[0]);
+        EXPECT_STREQ("Ann", tags.Get(PgnTags::kWhite)) << int(end[0]);
+        // The stray quote's tag runs on to the next ']' and takes the
+        // next line into its value, as with any line end.
+        EXPECT_EQ(std::string("Club night]") + end + "[Site ", tags.Get(PgnTags::kEvent)) << int(end[0]);
+        EXPECT_EQ(nullptr, tags.Get(PgnTags::kSite));
+    }
+}
+
+// A UTF-8 file's names come out as Latin-1 where Latin-1 has the letter;
+// a letter it lacks keeps its bytes; a file that is not UTF-8 is read byte
+// for byte.
+TEST_F(PgnTest, Utf8TextIsReadAsLatin1WhereLatin1HoldsIt) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* white;
+        const char* black;
+    } cases[] = {
+        {"UTF-8", "[White \"M\xC3\xBCller\"]\n[Black \"Jos\xC3\xA9\"]\n1. e4 1-0", "M\xFCller", "Jos\xE9"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[White \"M\xC3\xBCller\"]\n1. e4 1-0", "M\xFCller", nullptr},
+        {"a letter beyond Latin-1", "[White \"\xC5\x81ukasz\"]\n[Black \"G\xC3\xB6tz\"]\n1. e4 1-0", "\xC5\x81ukasz", "G\xF6tz"},
+        {"Latin-1", "[White \"M\xFCller\"]\n[Black \"G\xC3\xB6tz\"]\n1. e4 1-0", "M\xFCller", "G\xC3\xB6tz"},
+        {"an overlong form is not UTF-8", "[White \"\xC0\xAF\xC3\xBC\"]\n1. e4 1-0", "\xC0\xAF\xC3\xBC", nullptr},
+        {"a surrogate is not UTF-8", "[White \"\xED\xA0\x80\xC3\xBC\"]\n1. e4 1-0", "\xED\xA0\x80\xC3\xBC", nullptr},
+        {"ASCII", "[White \"Ann\"]\n1. e4 1-0", "Ann", nullptr},
+    };
+    for (const auto& c : cases) {
+        BoardModel model;
+        PgnTags tags;
+        ASSERT_EQ(1, Read(c.text, model, &tags)) << c.name;
+        EXPECT_STREQ(c.white, tags.Get(PgnTags::kWhite)) << c.name;
+        if (c.black) {
+            EXPECT_STREQ(c.black, tags.Get(PgnTags::kBlack)) << c.name;
+        }
+    }
+    // A sequence cut by the end of the text does not make it something else.
+    BoardModel model;
+    PgnTags tags;
+    ASSERT_EQ(1, Read("[White \"M\xC3\xBCller\"]\n1. e4 1-0 {\xE2\x82", model, &tags));
+    EXPECT_STREQ("M\xFCller", tags.Get(PgnTags::kWhite));
+}
+
 // Splits a collection into its games (each starts at an "[Event" line).
 std::vector<std::string> SplitGames(const std::string& text) {
     std::vector<std::string> games;
@@ -336,6 +397,26 @@ std::vector<std::string> SplitGames(const std::string& text) {
         at = next == std::string::npos ? next : next + 1;
     }
     return games;
+}
+
+// The fuzzer's long seeds (comments, variations and NAGs after every move,
+// each kind of line end, a UTF-8 name) are whole games, so that it starts
+// from inputs that reach the end of the movetext.
+TEST_F(PgnTest, TheFuzzersLongSeedsReadToTheirResult) {
+    const std::string folder = std::string(BW_TEST_DATA) + "/../../fuzz/corpus/pgn_reader";
+    int seen = 0;
+    for (const char* name : {"long_annotated.pgn", "long_crlf_utf8.pgn", "long_mac_cr.pgn"}) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        ASSERT_GT(all.str().size(), 3000u) << name;
+        BoardModel model;
+        PgnTags tags;
+        ASSERT_EQ(1, Read(all.str(), model, &tags)) << name;
+        EXPECT_GT(model.MoveNumber(), 40) << name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(PgnTest, EveryHistoricGameReplaysToItsResult) {

@@ -84,6 +84,61 @@ TEST(PortFiles, AFolderCannotBeOpenedAsAFile) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
 }
 
+TEST(PortFiles, FilesAndFoldersAreFlushed) {
+    ScratchFolder dir;
+    HANDLE h = Open(dir.Ce("\\data.bin"), GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD wrote = 0;
+    ASSERT_TRUE(WriteFile(h, "abc", 3, &wrote, nullptr));
+    EXPECT_TRUE(FlushFileBuffers(h));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_FALSE(FlushFileBuffers(INVALID_HANDLE_VALUE));
+    EXPECT_FALSE(FlushFileBuffers(nullptr));
+
+    // A folder opens for reading with the backup flag only, and flushes.
+    HANDLE folder = CreateFileW(dir.Ce().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(FlushFileBuffers(folder));
+    EXPECT_TRUE(CloseHandle(folder));
+    EXPECT_EQ(CreateFileW(dir.Ce().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                          nullptr),
+              INVALID_HANDLE_VALUE);
+}
+
+// The tests' disk hook: a write it cuts short fails with the bytes before
+// the cut on the disk; a change it refuses does not happen.
+size_t g_allow = 0;
+size_t Allow(PortDiskChange change, const char*, const char*, size_t amount) {
+    if (change == kPortDiskWrite) return std::min(amount, g_allow);
+    return g_allow ? 1 : 0;
+}
+
+TEST(PortFiles, TheDiskHookCutsWritesAndRefusesChanges) {
+    ScratchFolder dir;
+    HANDLE h = Open(dir.Ce("\\cut.bin"), GENERIC_WRITE, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    PortSetDiskHook(Allow);
+    g_allow = 4;
+    DWORD wrote = 0;
+    EXPECT_FALSE(WriteFile(h, "abcdefgh", 8, &wrote, nullptr));
+    EXPECT_EQ(wrote, 4u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+    CloseHandle(h);
+    EXPECT_EQ(ReadText(dir.path() + "/cut.bin"), "abcd");
+
+    g_allow = 0;
+    EXPECT_FALSE(MoveFileExW(dir.Ce("\\cut.bin").c_str(), dir.Ce("\\moved.bin").c_str(), 0));
+    EXPECT_FALSE(DeleteFileW(dir.Ce("\\cut.bin").c_str()));
+    EXPECT_EQ(Open(dir.Ce("\\other.bin"), GENERIC_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(CreateDirectoryW(dir.Ce("\\sub").c_str(), nullptr));
+    PortSetDiskHook(nullptr);
+    EXPECT_TRUE(Exists(dir.path() + "/cut.bin"));
+    EXPECT_FALSE(Exists(dir.path() + "/moved.bin"));
+    EXPECT_FALSE(Exists(dir.path() + "/other.bin"));
+    EXPECT_FALSE(Exists(dir.path() + "/sub"));
+}
+
 TEST(PortFiles, ReadWriteSeekAndSize) {
     ScratchFolder dir;
     HANDLE h = Open(dir.Ce("\\data.bin"), GENERIC_READ | GENERIC_WRITE, CREATE_NEW);

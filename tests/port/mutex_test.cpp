@@ -56,7 +56,9 @@ TEST(PortMutex, SecondProcessFindsTheNamedMutex) {
     });
     Child third([&] {
         HANDLE h = CreateMutexW(nullptr, FALSE, name.c_str());
-        return h && GetLastError() == ERROR_SUCCESS ? 0 : 1;
+        const bool first = h && GetLastError() == ERROR_SUCCESS;
+        if (h) CloseHandle(h);  // its files go with it
+        return first ? 0 : 1;
     });
     HANDLE h = CreateMutexW(nullptr, FALSE, name.c_str());
     ASSERT_NE(h, nullptr);
@@ -83,6 +85,32 @@ TEST(PortMutex, SameProcessOpensTheSameObject) {
     EXPECT_NE(unnamed, nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_TRUE(CloseHandle(unnamed));
+}
+
+// A forked child inherits the slot but not the lock's files: closing its
+// copy leaves the parent's lock file and socket where they are.
+TEST(PortMutex, AForkedChildLeavesItsParentsFilesInPlace) {
+    porttest::ScratchFolder dir;
+    porttest::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path().c_str());
+    std::u16string name = UniqueName("forked");
+    Child other([&] {
+        HANDLE again = CreateMutexW(nullptr, FALSE, name.c_str());
+        return again && GetLastError() == ERROR_ALREADY_EXISTS ? 0 : 1;
+    });
+    HANDLE h = CreateMutexW(nullptr, FALSE, name.c_str());
+    ASSERT_NE(h, nullptr);
+    const std::string base = dir.path() + "/boardwise-" + porttest::Narrow(name.c_str());
+    pid_t pid = fork();
+    if (pid == 0) _exit(CloseHandle(h) ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(access((base + ".lock").c_str(), F_OK), 0);
+    EXPECT_EQ(access((base + ".sock").c_str(), F_OK), 0);
+    EXPECT_EQ(other.Run(), 0) << "the parent still holds the lock";
+    CloseHandle(h);
+    EXPECT_NE(access((base + ".lock").c_str(), F_OK), 0);
+    EXPECT_NE(access((base + ".sock").c_str(), F_OK), 0);
 }
 
 TEST(PortMutex, OddNamesStillMakeSafeLockFiles) {

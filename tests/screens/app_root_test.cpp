@@ -24,6 +24,9 @@
 #include "framework/util/system.h"
 #include "framework/widgets/button.h"
 #include "framework/widgets/popup_window.h"
+#include "framework/widgets/render_frame.h"
+#include "framework/graphics/canvas.h"
+#include "support/png_writer.h"
 #include "framework/widgets_fonts.h"
 #include "framework/widgets_probe.h"
 #include "game/engine_controller.h"
@@ -215,6 +218,85 @@ TEST_F(AppRootTest, WithTheGameStatesItStartsIntoTheIntro) {
     const uint32_t before = root_->GetIntroScreen()->GetTimeline().GetElapsed();
     for (int32_t t = 1040; t <= 2000; t += 40) root_->OnTick(t);
     EXPECT_GT(root_->GetIntroScreen()->GetTimeline().GetElapsed(), before);
+}
+
+// A save cut short on the disk: the game starts from the backup and says
+// so once, in the message box over the menus, with the options of a new
+// player (popups animated).
+TEST_F(AppRootTest, ADamagedSaveIsToldOnceOverTheMenus) {
+    SaveBlockToHostOrder();
+    std::snprintf(g_pSaveBlock->profiles[0].szName, 32, "Ada");
+    g_pSaveBlock->iLastProfile = 0;
+    g_pSaveBlock->profiles[0].iRating = 1300;
+    WriteSaveData();
+    g_pSaveBlock->profiles[0].iRating = 1400;
+    WriteSaveData();
+    ASSERT_EQ(0, truncate((dir_ + "/boardwise.dat").c_str(), 100));
+
+    // The next run, as the shell starts it.
+    ResetDataPaths();
+    CreateSaveBlock();
+    ASSERT_TRUE(LoadSaveFile());
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    EXPECT_EQ(g_bAnimatePopups, 1);
+    EXPECT_EQ(g_pSaveBlock->profiles[0].iRating, 1300);
+    MessageBoxWindow* box = root_->GetMessageBox();
+    int32_t t = 1000;
+    for (; t < 120000 && g_pGameStateMachine->GetCurrent() != kGameStateMenus; t += 40) root_->OnTick(t);
+    ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateMenus);
+    for (int32_t end = t + 2000; t < end; t += 40) root_->OnTick(t);
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextSaveNoticeTitle)));
+    EXPECT_EQ(Narrow(box->GetTextBox()->GetText()), Narrow(g_pTexts->Get(kTextSaveFromBackup)));
+    EXPECT_FALSE(Narrow(g_pTexts->Get(kTextSaveFromBackup)).empty());
+    {
+        Canvas canvas(320, 240), screen(320, 240);
+        g_pRootWidget = root_.get();
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        g_pRootWidget = nullptr;
+        EXPECT_TRUE(testpng::WriteCanvas(screen, std::string(BW_BINARY_DIR) + "/save_notice.png"));
+    }
+
+    Tap(Centre(box->GetConfirmButton()));
+    for (int32_t end = t + 2000; t < end; t += 40) root_->OnTick(t);
+    EXPECT_FALSE(box->IsVisible());
+    // Back to the menus later: not told again.
+    g_pGameStateMachine->SetState(kGameStateMenus, nullptr);
+    for (int32_t end = t + 2000; t < end; t += 40) root_->OnTick(t);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_EQ(g_pSaveBlock->profiles[0].iRating, 1300);
+}
+
+// Nothing readable left: a fresh default profile, the damaged file kept,
+// and the player told so.
+TEST_F(AppRootTest, ASaveWithNoGoodCopyStartsAfreshAndSaysSo) {
+    {
+        FILE* f = std::fopen((dir_ + "/boardwise.dat").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a save at all", f);
+        std::fclose(f);
+    }
+    ResetDataPaths();
+    CreateSaveBlock();
+    ASSERT_FALSE(LoadSaveFile());
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    EXPECT_TRUE(g_pSaveBlock->profiles[0].IsUsed());
+    EXPECT_EQ(0, access((dir_ + "/boardwise.dat.damaged").c_str(), F_OK));
+    MessageBoxWindow* box = root_->GetMessageBox();
+    int32_t t = 1000;
+    for (; t < 120000 && g_pGameStateMachine->GetCurrent() != kGameStateMenus; t += 40) root_->OnTick(t);
+    for (int32_t end = t + 2000; t < end; t += 40) root_->OnTick(t);
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetTextBox()->GetText()), Narrow(g_pTexts->Get(kTextSaveStartedAfresh)));
+    EXPECT_FALSE(Narrow(g_pTexts->Get(kTextSaveStartedAfresh)).empty());
+    // The fresh profile's save went beside it, not over it.
+    FILE* f = std::fopen((dir_ + "/boardwise.dat.damaged").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char kept[64] = {};
+    EXPECT_GT(std::fread(kept, 1, sizeof kept - 1, f), 0u);
+    std::fclose(f);
+    EXPECT_STREQ(kept, "not a save at all");
 }
 
 TEST_F(AppRootTest, SettingsDefaultsPagesAndChildren) {
