@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,15 +29,25 @@ int RunAsSecondCopyIfAsked() {
 
 const int g_childHook = RunAsSecondCopyIfAsked();
 
+// Started as a tool: an instance id of its own, taken before anything else.
+constexpr char kToolVariable[] = "BW_SINGLE_INSTANCE_TOOL";
+__attribute__((constructor(101))) void RunAsToolIfAsked() {
+    if (!std::getenv(kToolVariable)) return;
+    const bool own = UseOwnInstanceId();
+    const bool other = CheckSingleInstance();
+    std::fprintf(stderr, "tool id %s\n", ApplicationGuid());
+    _exit(!own ? 2 : other ? 1 : 43);
+}
+
 // Starts this test program afresh as a second copy with our GUID and returns
-// its exit code.
-int RunSecondCopy() {
+// its exit code; what it wrote on standard error goes to *errors.
+int RunSecondCopy(std::string* errors = nullptr, const char* mode = kChildVariable) {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return -1;
     exe[n] = 0;
     std::string guid = std::string("BOARDWISE_GUID=") + ApplicationGuid();
-    std::string child = std::string(kChildVariable) + "=1";
+    std::string child = std::string(mode) + "=1";
     char* argv[] = {exe, const_cast<char*>("--gtest_list_tests"), nullptr};
     // The copy must look in the same runtime folder as this process.
     const char* run = std::getenv("XDG_RUNTIME_DIR");
@@ -44,11 +55,22 @@ int RunSecondCopy() {
     char* envp[] = {const_cast<char*>(guid.c_str()), const_cast<char*>(child.c_str()),
                     const_cast<char*>("BOARDWISE_HEADLESS=1"),
                     run ? const_cast<char*>(runtime.c_str()) : nullptr, nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         execve(exe, argv, envp);
         _exit(127);
     }
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    close(pipeFds[0]);
+    if (errors) *errors = text;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,8 +94,13 @@ TEST(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward) {
 
     // 42 from the hook above, or 255 when the memory manager's own check in
     // a static initialiser got there first and ended the copy with -1.
-    int code = RunSecondCopy();
+    std::string errors;
+    int code = RunSecondCopy(&errors);
     ASSERT_TRUE(code == 42 || code == 255) << "the second copy did not see the first: " << code;
+    // It says why it ends, once.
+    const size_t at = errors.find("another copy is already running");
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("another copy is already running", at + 1), std::string::npos) << errors;
 
     UINT got = 0;
     WPARAM wp = 0;
@@ -90,6 +117,26 @@ TEST(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward) {
         EXPECT_EQ(RegisterAreYouMeMessage(), message);
     }
     EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp)) << "the first copy broadcast to itself";
+}
+
+TEST(SingleInstance, AToolTakesAnIdOfItsOwnAndMeetsNoSecondCopy) {
+    ASSERT_TRUE(DeviceSelectHeadless());
+    EXPECT_FALSE(CheckSingleInstance());
+    // Started with this process's GUID in its environment, as a build inside
+    // a test run would be.
+    std::string errors;
+    EXPECT_EQ(RunSecondCopy(&errors, kToolVariable), 43) << errors;
+    const size_t at = errors.find("tool id ");
+    ASSERT_NE(at, std::string::npos) << errors;
+    const std::string id = errors.substr(at + 8, 38);
+    EXPECT_NE(id, ApplicationGuid());
+    EXPECT_EQ(errors.find("already running"), std::string::npos) << errors;
+    UINT got = 0;
+    WPARAM wp = 0;
+    LPARAM lp = 0;
+    EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp));
+    // Too late once the check has run.
+    EXPECT_FALSE(UseOwnInstanceId());
 }
 
 TEST(SingleInstance, MessageNameCarriesTheGuid) {
