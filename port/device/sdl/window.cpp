@@ -207,7 +207,10 @@ void SdlWindowShow(bool show) {
     if (!g_window) return;
     if (show) {
         SDL_ShowWindow(g_window);
-        Render();
+        if (g_framePending)
+            ShowPendingFrame();
+        else
+            Render();
     } else {
         SDL_HideWindow(g_window);
     }
