@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/graphics/canvas.h"
+#include "framework/graphics/image.h"
 #include "framework/platform/display.h"
 #include "framework/platform/single_instance.h"
 #include "framework/resources/pack.h"
@@ -24,6 +25,11 @@ uint64_t s_lastWallClock = 0;
 CanCloseHandler s_canClose = nullptr;
 SaveNowHandler s_saveNow = nullptr;
 CloseButtonHandler s_closeButton = nullptr;
+// A press delivered and not yet released.
+bool s_penHeld = false;
+// Where a press cut off by losing the focus is released: off the view, so
+// that nothing under it takes the release for a tap.
+constexpr Point kPenReleasedOffView{-1, -1};
 
 // One second in file-time units (100 ns).
 constexpr uint64_t kSwitchOffGap = 10000000ull;
@@ -63,9 +69,14 @@ Platform::Platform() {
     GXKeyList keys = GXGetDefaultKeys(GX_NORMALKEYS);
     std::memcpy(&g_DefaultKeys, &keys, sizeof g_DefaultKeys);
     g_DeviceType = DetectDeviceType();
+    // Time spent loading pictures is no switch-off.
+    SetImageLoadHook(RecordWallClock);
 }
 
-Platform::~Platform() { GXCloseInput(); }
+Platform::~Platform() {
+    SetImageLoadHook(nullptr);
+    GXCloseInput();
+}
 
 bool Platform::PumpMessages() {
     CheckForSuspend();
@@ -166,6 +177,7 @@ void CheckForSuspend() {
 void ResetSuspendCheck() {
     s_wallClockRecorded = false;
     s_lastWallClock = 0;
+    s_penHeld = false;
 }
 
 void SetCloseHandlers(CanCloseHandler canClose, SaveNowHandler saveNow, CloseButtonHandler closeButton) {
@@ -193,6 +205,10 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 RequestFullRedraw();
                 RecordWallClock();
             } else {
+                // The release of a press held now goes elsewhere: end it here,
+                // or its widget keeps the pen and the next tap is lost.
+                if (s_penHeld && g_pPenTarget) g_pPenTarget->OnPenUp(kPenReleasedOffView);
+                s_penHeld = false;
                 GXSuspend();
                 g_bPaused = 1;
             }
@@ -223,6 +239,8 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: {
             if (g_bInputBlocked || !g_pPenTarget) return 0;
             Point p = ScreenToView(static_cast<int16_t>(LOWORD(lParam)), HIWORD(lParam));
+            if (message == WM_LBUTTONDOWN) s_penHeld = true;
+            if (message == WM_LBUTTONUP) s_penHeld = false;
             if (message == WM_LBUTTONDOWN)
                 g_pPenTarget->OnPenDown(p);
             else if (message == WM_MOUSEMOVE)

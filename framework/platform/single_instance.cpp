@@ -62,6 +62,15 @@ const char* ApplicationGuid() {
     return g_guid;
 }
 
+bool UseOwnInstanceId() {
+    if (g_checked) return false;
+    // A tool (packer, benchmark) is no copy of the game: an id from its
+    // process id keeps builds and benchmarks running side by side apart.
+    std::snprintf(g_guid, sizeof g_guid, "{2D7C4E19-8A53-4F06-B1E2-%012llX}",
+                  static_cast<unsigned long long>(getpid()) & 0xFFFFFFFFFFFFull);
+    return true;
+}
+
 UINT RegisterAreYouMeMessage() {
     char name[kMaxMessageName + 1];
     std::snprintf(name, sizeof name, "UWM_ARE_YOU_ME-%s", ApplicationGuid());
@@ -81,6 +90,13 @@ bool CheckSingleInstance() {
     }
     UINT message = RegisterAreYouMeMessage();
     if (g_mutexError == ERROR_ALREADY_EXISTS) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::fprintf(stderr,
+                         "boardwise: another copy is already running; it has been brought to the front, "
+                         "and this one ends\n");
+        }
         PostMessageW(HWND_BROADCAST, message, 0xABCD, 0xDCBA);
         return true;
     }

@@ -10,7 +10,13 @@
 // "are you me" message and the window classes.
 const char* ApplicationGuid();
 
-// True when another instance runs (it has then been asked to come to the front).
+// For tools that run game code: an instance id of the process's own,
+// derived from its process id, in place of the game's GUID. Effective only
+// before the first check (false afterwards).
+bool UseOwnInstanceId();
+
+// True when another instance runs (it has then been asked to come to the
+// front, and standard error says that this copy steps aside).
 bool CheckSingleInstance();
 
 // The number of the "are you me" message ("UWM_ARE_YOU_ME-" + GUID).

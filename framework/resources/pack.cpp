@@ -49,6 +49,32 @@ bool ProbeFile(const char16_t* path, uint32_t* size) {
     return true;
 }
 
+// What the pack file was when it was opened: a reopen after a switch-off
+// must find the same file, since every stored offset points into it.
+struct PackStamp {
+    bool known = false;
+    DWORD size = 0;
+    FILETIME written{0, 0};
+};
+PackStamp s_stamp;
+
+PackStamp StampOf(const char16_t* path) {
+    PackStamp stamp;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(path, &data);
+    if (find == INVALID_HANDLE_VALUE || find == nullptr) return stamp;
+    FindClose(find);
+    stamp.known = true;
+    stamp.size = data.nFileSizeLow;
+    stamp.written = data.ftLastWriteTime;
+    return stamp;
+}
+
+bool SameStamp(const PackStamp& a, const PackStamp& b) {
+    return a.known && b.known && a.size == b.size && a.written.dwLowDateTime == b.written.dwLowDateTime &&
+           a.written.dwHighDateTime == b.written.dwHighDateTime;
+}
+
 void ReleaseStream() {
     RebindTextSectionStream(g_pResourcePack, nullptr);
     delete g_pResourcePack;
@@ -177,6 +203,7 @@ bool OpenResourcePackFrom(const char16_t* path) {
     uint32_t size = 0;
     if (!ProbeFile(s_path, &size))
         return Fail(s_path);
+    s_stamp = StampOf(s_path);
     g_pResourcePack = new FileStream(s_path);
     g_uiResourcePackSize = size;
     InputStream& stream = *g_pResourcePack;
@@ -202,7 +229,8 @@ bool OpenResourcePack() {
 bool ReopenResourcePack() {
     FileStream* old = g_pResourcePack;
     uint32_t size = 0;
-    if (!s_path[0] || !ProbeFile(s_path, &size)) {
+    // A file rebuilt or replaced meanwhile would be read at the old offsets.
+    if (!s_path[0] || !ProbeFile(s_path, &size) || !SameStamp(s_stamp, StampOf(s_path))) {
         ReleaseStream();
         return Fail(s_path);
     }

@@ -359,13 +359,20 @@ void Button::Draw(Canvas& canvas) {
         }
         DrawPieces(canvas);
     }
+    if (sCaption.IsEmpty() && sCaption2.IsEmpty()) return;
+    // A caption wider than a fixed-size button stays inside it: outside, it
+    // would never be repainted away.
+    const Rect clip = canvas.GetClipRect();
+    const Point o = canvas.GetOrigin();
+    canvas.SetClipRect(RectIntersection(clip, Rect{rRect.iX + o.iX, rRect.iY + o.iY, rRect.iWidth, rRect.iHeight}));
     if (!sCaption2.IsEmpty()) {
         const int32_t half = pStyle != nullptr ? pStyle->iLineHeight / 2 : 0;
         DrawCaptionLine(canvas, sCaption, -half);
         DrawCaptionLine(canvas, sCaption2, half);
-    } else if (!sCaption.IsEmpty()) {
+    } else {
         DrawCaptionLine(canvas, sCaption, 0);
     }
+    canvas.SetClipRect(clip);
 }
 
 // ---- CallbackButton

@@ -137,7 +137,17 @@ void ImageWidget::FitImageToSize() {
 // Offset frames (animation clips) repaint the block their pixels cover,
 // with a margin, instead of the whole widget.
 void ImageWidget::ReportDirtyRects(Point offset) {
-    if (pImage == nullptr || !IsDirty()) return;
+    if (!IsDirty()) return;
+    if (pImage == nullptr) {
+        // The picture taken away still stands on screen: repaint its area.
+        Widget::ReportDirtyRects(offset);
+        if (!RectIsEmpty(rLastDrawn)) {
+            const Rect old = RectInflate(rLastDrawn, kOffsetImageDirtyMargin);
+            AddDirtyRect(Rect{old.iX - offset.iX, old.iY - offset.iY, old.iWidth, old.iHeight});
+            rLastDrawn = kEmptyRect;
+        }
+        return;
+    }
     if (!HasFrameOffset()) {
         Widget::ReportDirtyRects(offset);
         return;

@@ -47,6 +47,7 @@ MessageBoxWindow::~MessageBoxWindow() {
 }
 
 void MessageBoxWindow::Reset() {
+    ++uiQuestion;
     pTitle->SetVisible(false);
     pText->SetText(String());
     pText->SetVisible(false);
@@ -95,9 +96,24 @@ void MessageBoxWindow::SetCancelCaption(const String& caption) {
     pCancel->SetVisible(true);
 }
 
-// A callback that answers 0 keeps the box open.
-void MessageBoxWindow::Answer(Callback* callback) {
-    if (callback == nullptr || callback->Invoke() != 0) SetVisible(false);
+// A callback that answers 0 keeps the box open. The callback is taken out
+// of its slot while it runs, so that a follow-up question it asks (Reset,
+// new callbacks, Open) neither frees it under its feet nor is closed by
+// this answer.
+void MessageBoxWindow::Answer(Callback*& slot) {
+    Callback* callback = slot;
+    slot = nullptr;
+    const uint32_t question = uiQuestion;
+    const bool close = callback == nullptr || callback->Invoke() != 0;
+    if (question != uiQuestion) {
+        delete callback;
+        return;
+    }
+    if (slot == nullptr)
+        slot = callback;
+    else
+        delete callback;
+    if (close) SetVisible(false);
 }
 
 int32_t MessageBoxWindow::OnConfirmClicked() {
@@ -111,6 +127,7 @@ int32_t MessageBoxWindow::OnCancelClicked() {
 }
 
 void MessageBoxWindow::Open() {
+    ++uiQuestion;
     for (CallbackButton* button : {pCancel, pConfirm}) {
         if (button->GetRect().iWidth < iMinButtonWidth) button->SetWidth(iMinButtonWidth);
     }

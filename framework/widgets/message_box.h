@@ -40,13 +40,15 @@ public:
 private:
     MessageBoxWindow(Widget* owner, FrameSkin* skin, RichTextBox* text, CallbackButton* cancel,
                      CallbackButton* confirm);
-    void Answer(Callback* callback);
+    void Answer(Callback*& slot);
 
     CallbackButton* const pConfirm;
     CallbackButton* const pCancel;
     RichTextBox* const pText;
     Callback* pConfirmCallback;
     Callback* pCancelCallback;
+    // Counts questions (Reset, Open): an answer closes only its own.
+    uint32_t uiQuestion = 0;
     int32_t iMinButtonWidth;
 };
 

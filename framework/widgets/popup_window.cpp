@@ -18,6 +18,16 @@ Point s_dragPosition{0, 0};
 
 constexpr Margins kNoMargins{0, 0, 0, 0};
 
+// Popups inside that open or close with this one do so at once as well: one
+// left animating would hold this window back.
+int32_t s_iImmediateDepth = 0;
+
+class PopupAnimationPause {
+public:
+    PopupAnimationPause() { ++s_iImmediateDepth; }
+    ~PopupAnimationPause() { --s_iImmediateDepth; }
+};
+
 // Title and body first, then the further own children.
 struct OwnChildren {
     OwnChildren(Widget* title, Widget* body, const ChildList* more) {
@@ -98,7 +108,8 @@ PopupWindow::PopupWindow(Widget* owner, Label* title, WidgetContainer* body, con
       iStepAccumulator(0),
       bDrawChildren(1),
       pClosedCallback(nullptr),
-      bDragging(0) {}
+      bDragging(0),
+      iPendingRequest(0) {}
 
 PopupWindow::PopupWindow(Widget* owner, const String& title, FrameSkin* skin, const ChildList* body)
     : PopupWindow(owner, new Label(nullptr, nullptr), new WidgetContainer(nullptr, kEmptyRect, body),
@@ -307,11 +318,20 @@ void PopupWindow::SetVisible(bool visible) {
         bRefused = 1;
         return;
     }
-    if ((uOptions & kPopupAnimated) != 0 && g_bAnimatePopups != 0) {
-        if (visible) {
-            StartOpening();
+    if ((uOptions & kPopupAnimated) != 0 && g_bAnimatePopups != 0 && s_iImmediateDepth == 0) {
+        // A request against the running animation waits for its end; the
+        // last one asked for wins.
+        if (visible && iDirection == -1) {
+            iPendingRequest = 1;
+        } else if (!visible && iDirection == 1 && !bOpen) {
+            iPendingRequest = -1;
         } else {
-            StartClosing();
+            iPendingRequest = 0;
+            if (visible) {
+                StartOpening();
+            } else {
+                StartClosing();
+            }
         }
     } else {
         ShowImmediately(visible);
@@ -319,6 +339,7 @@ void PopupWindow::SetVisible(bool visible) {
 }
 
 void PopupWindow::ShowImmediately(bool visible) {
+    iPendingRequest = 0;
     if (visible) {
         OpenNow();
     } else {
@@ -354,6 +375,7 @@ void PopupWindow::StartClosing() {
 // Counts as open, like an animated opening that has shown its contents, so
 // that a later animated closing is not ignored.
 void PopupWindow::OpenNow() {
+    PopupAnimationPause immediate;
     iDirection = 0;
     rRect = rFull;
     LayoutFramePieces();
@@ -364,10 +386,13 @@ void PopupWindow::OpenNow() {
 }
 
 void PopupWindow::CloseNow() {
-    iDirection = 0;
-    bOpen = 0;
-    pBody->SetVisible(false);
-    WidgetContainer::SetVisible(false);
+    {
+        PopupAnimationPause immediate;
+        iDirection = 0;
+        bOpen = 0;
+        pBody->SetVisible(false);
+        WidgetContainer::SetVisible(false);
+    }
     RunClosedCallback();
 }
 
@@ -376,11 +401,15 @@ void PopupWindow::OnTick(int32_t elapsedMs) {
     if (iDirection == 0) return;
     iStepAccumulator += elapsedMs;
     bool closed = false;
+    bool ended = false;
     while (iStepAccumulator > kPopupStepMs) {
         int32_t a = aSprings[0].Percent();
         int32_t b = aSprings[1].Percent();
         if (iDirection == 1) {
-            if (aSprings[0].AtRest() && aSprings[1].AtRest()) iDirection = 0;
+            if (aSprings[0].AtRest() && aSprings[1].AtRest()) {
+                iDirection = 0;
+                ended = true;
+            }
             if (a >= 80 && b >= 80 && !bOpen) {
                 ShowContents(true);
                 bOpen = 1;
@@ -395,6 +424,7 @@ void PopupWindow::OnTick(int32_t elapsedMs) {
                 // change this window held back.
                 WidgetContainer::SetVisible(false);
                 closed = true;
+                ended = true;
             }
         }
         if (!(uOptions & kPopupAnimateWidth)) a = 100;
@@ -408,12 +438,18 @@ void PopupWindow::OnTick(int32_t elapsedMs) {
         iStepAccumulator -= kPopupStepMs;
     }
     if (closed) RunClosedCallback();
+    if (ended && iDirection == 0 && iPendingRequest != 0) {
+        const bool show = iPendingRequest > 0;
+        iPendingRequest = 0;
+        SetVisible(show);
+    }
 }
 
 bool PopupWindow::OnParentVisibilityChanging(bool visible) {
     if (!visible && (uOptions & kPopupClosesWithParent)) {
         SetVisible(false);
-        return !bOpen;
+        // Still opening counts as open: the parent waits for the close.
+        return !bOpen && iDirection == 0;
     }
     if (visible && (uOptions & kPopupOpensWithParent)) SetVisible(true);
     return true;

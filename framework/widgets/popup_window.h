@@ -89,6 +89,8 @@ public:
 
     // 1 opening, -1 closing, 0 idle.
     int32_t GetDirection() const { return iDirection; }
+    // 1 a show, -1 a hide waiting for the animation to end, 0 none.
+    int32_t GetPendingRequest() const { return iPendingRequest; }
     bool IsDragging() const { return bDragging != 0; }
     const Rect& GetFullRect() const { return rFull; }
     // The window at 0 %: the corners only.
@@ -136,4 +138,7 @@ private:
     uint8_t bDrawChildren;
     Callback* pClosedCallback;
     uint8_t bDragging;
+    // A show (1) or hide (-1) asked for while the animation ran the other
+    // way; carried out when it ends. 0: none.
+    int8_t iPendingRequest;
 };

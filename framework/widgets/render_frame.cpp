@@ -35,7 +35,7 @@ bool IsFullRedrawPending() { return FullRedraw != 0; }
 
 void AddDirtyRect(const Rect& r) {
     if (FullRedraw) return;
-    if (r.iWidth == 0 || r.iHeight == 0) return;
+    if (RectIsEmpty(r)) return;
     if (DirtyRectCount >= kMaxDirtyRects) {
         MergeDirtyRects();
         if (DirtyRectCount >= kMaxDirtyRects) {

@@ -144,13 +144,14 @@ void ScrollBar::SetValue(int32_t value) {
     const int32_t hi = iMin < iMax ? iMax : iMin;
     if (value < lo) value = lo;
     if (value > hi) value = hi;
+    // The arrows show the value the bar holds: a refused proposal leaves them.
+    if (pCallback != nullptr && pCallback->Invoke(value) != 0) {
+        iValue = value;
+        PlaceThumb();
+    }
     // The previous arrow points toward the minimum, the next one toward the maximum.
-    pPrev->SetEnabled(value != iMin && bEnabled);
-    pNext->SetEnabled(value != iMax && bEnabled);
-    if (pCallback == nullptr) return;
-    if (pCallback->Invoke(value) == 0) return;
-    iValue = value;
-    PlaceThumb();
+    pPrev->SetEnabled(iValue != iMin && bEnabled);
+    pNext->SetEnabled(iValue != iMax && bEnabled);
 }
 
 void ScrollBar::SetMax(int32_t maximum) {
@@ -240,7 +241,10 @@ int32_t ScrollBar::PageTowardPen() {
     const bool before = PixelToValue(Along(thumb) - Along(s_dragPen)) >= 0;
     int32_t target = before ? iMin : iMax;
     if (iMin > iMax) target = before ? iMax : iMin;
-    SetValue(iValue + (target - iValue) / 2);
+    // Halving alone never covers the last unit to the end.
+    int32_t move = (target - iValue) / 2;
+    if (move == 0) move = target - iValue;
+    SetValue(iValue + move);
     return 1;
 }
 

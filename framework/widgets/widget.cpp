@@ -98,7 +98,7 @@ void Widget::ReportDirtyRects(Point offset) {
     if (!IsDirty()) return;
     const Rect paint = GetPaintRect();
     AddDirtyRect(Rect{paint.iX - offset.iX, paint.iY - offset.iY, paint.iWidth, paint.iHeight});
-    if (paint != rDrawnRect && rDrawnRect.iWidth != 0 && rDrawnRect.iHeight != 0) {
+    if (paint != rDrawnRect && !RectIsEmpty(rDrawnRect)) {
         AddDirtyRect(Rect{rDrawnRect.iX - offset.iX, rDrawnRect.iY - offset.iY, rDrawnRect.iWidth,
                           rDrawnRect.iHeight});
     }
@@ -292,7 +292,12 @@ void WidgetContainer::SetRect(const Rect& r) {
 }
 
 void WidgetContainer::SetVisible(bool visible) {
-    if (IsVisible() == visible) return;
+    // Asking for what is already the case cancels a change held back
+    // earlier, so the retry after the child reports does not undo it.
+    if (IsVisible() == visible) {
+        bRefused = 0;
+        return;
+    }
     if (!ChildrenAllowVisibility(visible)) return;
     uiFlags ^= kWidgetVisible;
     InvalidateAll();

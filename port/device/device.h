@@ -103,6 +103,17 @@ void DevicePollEvents();
 // SDL keeps passes to 60 a second, waking early for input; headless returns.
 void DeviceIdlePass();
 
+// Frames the window has actually shown: SDL shows a changed frame at most
+// once per 16 ms (a frame held back is shown by a later pass, or at once
+// when the window is uncovered or resized) and never an unchanged one;
+// headless counts every frame handed over. The observer (null: none) is
+// told each one, for benchmarks.
+using DevicePresentObserver = void (*)(uint32_t presents);
+uint32_t DevicePresentCount();
+void DeviceSetPresentObserver(DevicePresentObserver observer);
+// Headless: GAPI tells the observer about a frame handed over.
+void DeviceHeadlessFramePresented();
+
 // SDL side (port only).
 bool SdlWindowCreate();
 void SdlWindowShow(bool show);
@@ -113,6 +124,8 @@ void SdlIdlePass();
 void SdlOpenDisplay();
 void SdlCloseDisplay();
 void SdlPresentFrame(const uint16_t* frame);
+uint32_t SdlPresentCount();
+void SdlSetPresentObserver(DevicePresentObserver observer);
 
 // --- Headless display --------------------------------------------------------
 

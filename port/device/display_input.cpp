@@ -126,3 +126,18 @@ void DevicePollEvents() {
 void DeviceIdlePass() {
     if (!DeviceIsHeadless()) SdlIdlePass();
 }
+
+namespace {
+DevicePresentObserver g_headlessPresentObserver = nullptr;
+}  // namespace
+
+uint32_t DevicePresentCount() { return DeviceIsHeadless() ? HeadlessFrameCount() : SdlPresentCount(); }
+
+void DeviceSetPresentObserver(DevicePresentObserver observer) {
+    g_headlessPresentObserver = observer;
+    SdlSetPresentObserver(observer);
+}
+
+void DeviceHeadlessFramePresented() {
+    if (g_headlessPresentObserver) g_headlessPresentObserver(HeadlessFrameCount());
+}

@@ -70,7 +70,10 @@ int GXEndDraw() {
     if (!g_drawing) return 0;
     g_drawing = false;
     ++g_frames;
-    if (!DeviceIsHeadless()) SdlPresentFrame(g_frame);
+    if (DeviceIsHeadless())
+        DeviceHeadlessFramePresented();
+    else
+        SdlPresentFrame(g_frame);
     return 1;
 }
 

@@ -165,10 +165,12 @@ signed char FSOUND_Init(int mixRate, int maxVoices, unsigned int) {
         g_mixer.headless = headless;
         g_mixer.running = true;
     }
+    // A machine without an audio device plays silently: the mixer runs
+    // without output, as headless, rather than failing every retry (which
+    // would hold the start back a second and leave the game silent anyway).
     if (!headless && !OutputOpen(mixRate)) {
         std::lock_guard<std::mutex> hold(g_mixer.lock);
-        g_mixer.running = false;
-        return Fail(FSOUND_ERR_INIT);
+        g_mixer.headless = true;
     }
     std::lock_guard<std::mutex> hold(g_mixer.lock);
     return Ok();

@@ -2,10 +2,15 @@
 // procedure's messages and the switch-off check.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <vector>
 
 #include "display_test_support.h"
+#include "framework/graphics/image.h"
 #include "framework/platform/single_instance.h"
+#include "framework/resources/stream.h"
 
 using displaytest::DisplayFixture;
 using displaytest::RecordingRoot;
@@ -225,6 +230,73 @@ TEST_F(WindowProcTest, LongPauseIsNoSwitchOffButAGapBetweenPumpsIs) {
     EXPECT_TRUE(IsFullRedrawPending());
     platform->PumpMessages();
     EXPECT_EQ(g_packFailures, 1);
+}
+
+TEST_F(WindowProcTest, APressHeldWhenTheFocusGoesIsReleasedOffTheView) {
+    HeadlessQueuePenDown(100, 50);
+    platform->PumpMessages();
+    HeadlessQueueActivate(false);
+    platform->PumpMessages();
+    EXPECT_EQ(root.events, (std::vector<std::string>{"down 100,50", "up -1,-1"}));
+    // A press already released ends nothing more.
+    HeadlessQueueActivate(true);
+    platform->PumpMessages();
+    root.events.clear();
+    HeadlessQueueTap(20, 30);
+    platform->PumpMessages();
+    platform->PumpMessages();
+    HeadlessQueueActivate(false);
+    platform->PumpMessages();
+    EXPECT_EQ(root.events, (std::vector<std::string>{"down 20,30", "up 20,30"}));
+}
+
+// One 2 x 2 picture in a pack of its own.
+std::vector<uint8_t> OnePictureRecord() {
+    std::vector<uint8_t> raw(8, 0x42);
+    uLongf size = compressBound(raw.size());
+    std::vector<uint8_t> z(size);
+    compress(z.data(), &size, raw.data(), raw.size());
+    z.resize(size);
+    std::vector<uint8_t> out;
+    auto put = [&out](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    put(2, 2);
+    put(2, 2);
+    put(kImageFormatColour, 2);
+    put(static_cast<uint32_t>(z.size()), 4);
+    put(static_cast<uint32_t>(raw.size()), 4);
+    put(0x19741227, 4);
+    out.insert(out.end(), z.begin(), z.end());
+    return out;
+}
+
+TEST_F(WindowProcTest, TimeSpentLoadingPicturesIsNoSwitchOff) {
+    const std::vector<uint8_t> record = OnePictureRecord();
+    MemoryStream headers(record.data(), record.size());
+    // A memory stream does not seek: the one pixels load from starts at the block.
+    MemoryStream pack(record.data() + 6, record.size() - 6);
+    std::vector<uint8_t> scratch(kScratchBufferSize);
+    g_pScratchBuffer = scratch.data();
+    SetImagePackStream(&pack);
+    {
+        Image picture;
+        picture.ReadHeader(headers);
+        platform->PumpMessages();
+        // A frame that spends 1.5 s, most of it loading.
+        HeadlessAdvanceTime(1500);
+        picture.EnsureLoaded();
+        ASSERT_TRUE(picture.IsLoaded());
+        platform->PumpMessages();
+        EXPECT_EQ(g_packFailures, 0);
+        EXPECT_FALSE(IsFullRedrawPending());
+        // The same gap without a load is taken for a switch-off.
+        HeadlessAdvanceTime(1500);
+        platform->PumpMessages();
+        EXPECT_EQ(g_packFailures, 1);
+    }
+    SetImagePackStream(nullptr);
+    g_pScratchBuffer = nullptr;
 }
 
 TEST_F(WindowProcTest, SwitchOffOnAStorageCardSendsClose) {

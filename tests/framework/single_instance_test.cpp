@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -40,17 +41,28 @@ int RunAsSecondCopyIfAsked() {
 
 const int g_childHook = RunAsSecondCopyIfAsked();
 
+// Started as a tool: an instance id of its own, taken before anything else.
+constexpr char kToolVariable[] = "BW_SINGLE_INSTANCE_TOOL";
+__attribute__((constructor(101))) void RunAsToolIfAsked() {
+    if (!std::getenv(kToolVariable)) return;
+    const bool own = UseOwnInstanceId();
+    const bool other = CheckSingleInstance();
+    std::fprintf(stderr, "tool id %s\n", ApplicationGuid());
+    _exit(!own ? 2 : other ? 1 : 43);
+}
+
 // Starts this test program afresh as a second copy with our GUID (or
-// `guid`) and returns its exit code; `end` makes it a first copy that ends
-// that way.
-int RunSecondCopy(const char* guidOverride = nullptr, const char* end = nullptr) {
+// `guidOverride`) and returns its exit code; what it wrote on standard error
+// goes to *errors; `end` makes it a first copy that ends that way.
+int RunSecondCopy(std::string* errors = nullptr, const char* mode = kChildVariable,
+                  const char* guidOverride = nullptr, const char* end = nullptr) {
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return -1;
     exe[n] = 0;
     std::string guid = std::string("BOARDWISE_GUID=") + (guidOverride ? guidOverride : ApplicationGuid());
     std::string endVar = std::string(kEndVariable) + "=" + (end ? end : "");
-    std::string child = std::string(kChildVariable) + "=1";
+    std::string child = std::string(mode) + "=1";
     char* argv[] = {exe, const_cast<char*>("--gtest_list_tests"), nullptr};
     // The copy must look in the same runtime folder as this process.
     const char* run = std::getenv("XDG_RUNTIME_DIR");
@@ -58,11 +70,22 @@ int RunSecondCopy(const char* guidOverride = nullptr, const char* end = nullptr)
     char* envp[] = {const_cast<char*>(guid.c_str()), const_cast<char*>(child.c_str()),
                     const_cast<char*>("BOARDWISE_HEADLESS=1"), const_cast<char*>(end ? endVar.c_str() : "BW_NO_END=1"),
                     run ? const_cast<char*>(runtime.c_str()) : nullptr, nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
         execve(exe, argv, envp);
         _exit(127);
     }
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    close(pipeFds[0]);
+    if (errors) *errors = text;
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) return 1000 + WTERMSIG(status);
@@ -98,8 +121,13 @@ TEST(SingleInstance, SecondCopyFindsTheFirstAndAsksItToComeForward) {
 
     // 42 from the hook above, or 255 when the memory manager's own check in
     // a static initialiser got there first and ended the copy with -1.
-    int code = RunSecondCopy();
+    std::string errors;
+    int code = RunSecondCopy(&errors);
     ASSERT_TRUE(code == 42 || code == 255) << "the second copy did not see the first: " << code;
+    // It says why it ends, once.
+    const size_t at = errors.find("another copy is already running");
+    EXPECT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("another copy is already running", at + 1), std::string::npos) << errors;
 
     UINT got = 0;
     WPARAM wp = 0;
@@ -134,7 +162,7 @@ TEST(SingleInstance, AFirstCopyTakesItsLockFileAndSocketWithIt) {
     } cases[] = {{"exit", 0}, {"signal", 1000 + SIGTERM}};
     for (const auto& c : cases) {
         const std::string guid = std::string("{6F3B9A2E-41C7-4D8B-9E25-") + (c.code ? "00000000AAAA}" : "00000000BBBB}");
-        EXPECT_EQ(RunSecondCopy(guid.c_str(), c.end), c.code) << c.end;
+        EXPECT_EQ(RunSecondCopy(nullptr, kChildVariable, guid.c_str(), c.end), c.code) << c.end;
         EXPECT_EQ(Names(folder), std::vector<std::string>{}) << c.end;
     }
     if (old)
@@ -142,6 +170,26 @@ TEST(SingleInstance, AFirstCopyTakesItsLockFileAndSocketWithIt) {
     else
         unsetenv("XDG_RUNTIME_DIR");
     rmdir(folder.c_str());
+}
+
+TEST(SingleInstance, AToolTakesAnIdOfItsOwnAndMeetsNoSecondCopy) {
+    ASSERT_TRUE(DeviceSelectHeadless());
+    EXPECT_FALSE(CheckSingleInstance());
+    // Started with this process's GUID in its environment, as a build inside
+    // a test run would be.
+    std::string errors;
+    EXPECT_EQ(RunSecondCopy(&errors, kToolVariable), 43) << errors;
+    const size_t at = errors.find("tool id ");
+    ASSERT_NE(at, std::string::npos) << errors;
+    const std::string id = errors.substr(at + 8, 38);
+    EXPECT_NE(id, ApplicationGuid());
+    EXPECT_EQ(errors.find("already running"), std::string::npos) << errors;
+    UINT got = 0;
+    WPARAM wp = 0;
+    LPARAM lp = 0;
+    EXPECT_FALSE(PortPollBroadcast(&got, &wp, &lp));
+    // Too late once the check has run.
+    EXPECT_FALSE(UseOwnInstanceId());
 }
 
 TEST(SingleInstance, MessageNameCarriesTheGuid) {

@@ -285,6 +285,22 @@ TEST_F(Buttons, CaptionIsAlignedInsideTheInsets) {
     EXPECT_EQ(PixelAt(c2, 31, 24), 0);
 }
 
+TEST_F(Buttons, ACaptionWiderThanAFixedButtonIsClippedToIt) {
+    ButtonSkin skin = MakeSkin(0, Margins{0, 0, 0, 0}, kAlignHCenter | kAlignVCenter);
+    Button button(nullptr, String(u"a caption far too long"), &skin);
+    button.SetWidth(30);
+    button.SetHeight(20);
+    button.SetPosition(Point{20, 10});
+    Canvas canvas(100, 40);
+    canvas.SetClipRect(Rect{0, 0, 100, 40});
+    DrawOnce(button, canvas);
+    EXPECT_GT(CountNot(canvas, Rect{20, 10, 30, 20}, 0), 0);
+    EXPECT_EQ(CountNot(canvas, Rect{0, 0, 20, 40}, 0), 0);
+    EXPECT_EQ(CountNot(canvas, Rect{50, 0, 50, 40}, 0), 0);
+    // The clip the canvas had is given back.
+    EXPECT_EQ(canvas.GetClipRect(), (Rect{0, 0, 100, 40}));
+}
+
 TEST_F(Buttons, HoldToRepeatSpeedsUp) {
     ButtonSkin skin = MakeSkin(13);
     Clicks clicks;

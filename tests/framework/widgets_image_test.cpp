@@ -178,6 +178,42 @@ TEST_F(ImageWidgets, OffsetFramesReportTheirPixelBlockWithAMargin) {
     EXPECT_EQ(Entries().front(), (Rect{114 - 5 - 10, 50 + 6 - 5 - 10, 14, 13}));
 }
 
+TEST_F(ImageWidgets, TakingThePictureAwayRepaintsWhereItWas) {
+    Image image;
+    KeyedImage(image);
+    OffsetFrame f;
+    struct Case {
+        const char* name;
+        Image* picture;
+        Rect area;  // what must be repainted once the picture is gone
+    } cases[] = {
+        {"plain", &image, Rect{30, 20, 4, 4}},
+        {"offset frame", f.strip.GetFrame(0), Rect{102 - 5, 51 - 5, 4 + 10, 3 + 10}},
+    };
+    for (const Case& c : cases) {
+        ClearDirtyRectArray();
+        ImageWidget w(nullptr, c.name[0] == 'p' ? Point{30, 20} : Point{100, 50}, c.picture);
+        w.SetDirty(true);
+        w.ReportDirtyRects(Point{0, 0});
+        w.ClearDirty();
+        ClearDirtyRectArray();
+
+        w.SetImage(nullptr);
+        EXPECT_TRUE(w.IsDirty()) << c.name;
+        w.ReportDirtyRects(Point{0, 0});
+        const std::vector<Rect> got = Entries();
+        bool covered = false;
+        for (const Rect& r : got) covered = covered || RectIntersection(r, c.area) == c.area;
+        EXPECT_TRUE(covered) << c.name;
+        // Reported once: the next frame has nothing left to repaint.
+        w.ClearDirty();
+        ClearDirtyRectArray();
+        w.SetDirty(true);
+        w.ReportDirtyRects(Point{0, 0});
+        EXPECT_EQ(DirtyRectCount, 0) << c.name;
+    }
+}
+
 TEST_F(ImageWidgets, SolidPanelFillsAndOutlines) {
     const Colour border(255, 255, 0), fill(0, 0, 255);
     SolidPanel panel(nullptr, Rect{2, 3, 6, 5}, border, fill);

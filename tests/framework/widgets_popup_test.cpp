@@ -394,6 +394,94 @@ TEST_F(Popups, ParentHidingWaitsForClosingChildAndRetries) {
     EXPECT_FALSE(window.IsVisible());
 }
 
+// Requests made against a running animation are kept, the last one wins,
+// and it is carried out when the animation ends.
+TEST_F(Popups, RequestsAgainstTheAnimationWaitForItsEnd) {
+    struct Case {
+        const char* name;
+        bool startOpen;      // window open (else closed) before the first request
+        int firstSteps;      // steps run after the first request
+        std::vector<bool> requests;
+        bool endsOpen;
+    };
+    const Case cases[] = {
+        {"hide while opening", false, 3, {true, false}, false},
+        {"show while closing", true, 3, {false, true}, true},
+        {"hide then show while opening", false, 3, {true, false, true}, true},
+        {"show then hide while closing", true, 3, {false, true, false}, false},
+    };
+    for (const Case& c : cases) {
+        Probe content("content", Rect{0, 0, 100, 50});
+        ChildList body{&content};
+        PopupWindow window(nullptr, &skin, &body);
+        Counter closed;
+        window.ShowImmediately(c.startOpen);
+        window.SetClosedCallback(MakeMemberCallback(&closed, &Counter::Hit));
+        window.SetVisible(c.requests[0]);
+        Prime(window);
+        Steps(window, c.firstSteps);
+        for (size_t i = 1; i < c.requests.size(); ++i) window.SetVisible(c.requests[i]);
+        for (int step = 0; step < 300 && (window.GetDirection() != 0 || window.GetPendingRequest() != 0); ++step)
+            Steps(window, 1);
+        EXPECT_EQ(window.GetDirection(), 0) << c.name;
+        EXPECT_EQ(window.IsVisible(), c.endsOpen) << c.name;
+        EXPECT_EQ(window.IsOpen(), c.endsOpen) << c.name;
+        EXPECT_EQ(window.pBody->IsVisible(), c.endsOpen) << c.name;
+        if (c.endsOpen) {
+            EXPECT_EQ(window.GetOwnRect(), window.GetFullRect()) << c.name;
+        }
+    }
+}
+
+TEST_F(Popups, AStillOpeningWindowThatClosesWithItsParentHoldsTheParentBack) {
+    skin.uOptions |= kPopupClosesWithParent;
+    Probe content("content", Rect{0, 0, 100, 50});
+    ChildList body{&content};
+    PopupWindow window(nullptr, &skin, &body);
+    window.ShowImmediately(false);
+    ChildList kids{&window};
+    ProbeContainer parent("parent", kScreenRect, &kids);
+    window.SetVisible(true);
+    Prime(window);
+    Steps(window, 4);
+    ASSERT_FALSE(window.IsOpen());
+
+    parent.SetVisible(false);
+    EXPECT_TRUE(parent.IsVisible());
+    EXPECT_TRUE(parent.VisibilityRefused());
+    // The parent keeps ticking its window, which opens, closes, and lets
+    // the parent go.
+    for (int step = 0; step < 300 && parent.IsVisible(); ++step) parent.OnTick(15);
+    EXPECT_FALSE(parent.IsVisible());
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(window.GetDirection(), 0);
+}
+
+TEST_F(Popups, AnImmediateChangeTakesThePopupsInsideAlongAtOnce) {
+    skin.uOptions |= kPopupClosesWithParent | kPopupOpensWithParent;
+    Probe content("content", Rect{0, 0, 40, 20});
+    ChildList innerBody{&content};
+    PopupWindow inner(nullptr, &skin, &innerBody);
+    ChildList outerBody{&inner};
+    PopupWindow outer(nullptr, &skin, &outerBody);
+    outer.ShowImmediately(false);
+    outer.ShowImmediately(true);
+    EXPECT_TRUE(inner.IsOpen());
+    EXPECT_EQ(inner.GetDirection(), 0);
+    // The inner window is still opening when the outer one goes at once.
+    inner.ShowImmediately(false);
+    inner.SetVisible(true);
+    ASSERT_EQ(inner.GetDirection(), 1);
+    outer.ShowImmediately(false);
+    EXPECT_FALSE(outer.IsVisible());
+    EXPECT_FALSE(inner.IsVisible());
+    EXPECT_EQ(inner.GetDirection(), 0);
+    // Animation is still on for what follows.
+    outer.SetVisible(true);
+    EXPECT_EQ(outer.GetDirection(), 1);
+}
+
 TEST_F(Popups, ABusyBodyChildHoldsTheWindowBack) {
     g_bAnimatePopups = 0;
     Refuser busy(Rect{0, 0, 10, 10});
@@ -587,6 +675,59 @@ TEST_F(MessageBoxes, SequenceLaysOutTextAndButtonsAndAnswers) {
     box.Open();
     EXPECT_EQ(box.GetConfirmButton()->GetRect().iWidth, 17 * 6 + 4);
     EXPECT_EQ(box.GetCancelButton()->GetRect().iWidth, 100);
+}
+
+// A confirm that asks a follow-up question through the same box, as "quit?"
+// followed by "save first?" does.
+struct FollowUp {
+    MessageBoxWindow* box = nullptr;
+    int asked = 0, answered = 0;
+    int32_t Ask() {
+        ++asked;
+        box->Reset();
+        box->SetTitle(String(u"Save"));
+        box->SetText(String(u"Save the game first?"));
+        box->SetConfirmButton(String(u"Save"), MakeMemberCallback(this, &FollowUp::Answered));
+        box->Open();
+        return 1;
+    }
+    int32_t Answered() {
+        ++answered;
+        return 1;
+    }
+};
+
+TEST_F(MessageBoxes, AConfirmThatAsksAFollowUpLeavesTheNewQuestionOpen) {
+    for (const uint8_t animate : {0, 1}) {
+        g_bAnimatePopups = animate;
+        ButtonSkin cancelSkin = MakeButtonSkin(), confirmSkin = MakeButtonSkin();
+        MessageBoxWindow box(nullptr, &skin, &titleStyle, &cancelSkin, &confirmSkin);
+        ChildList kids{&box};
+        ProbeContainer root("root", kScreenRect, &kids);
+        g_pRootWidget = g_pPenTarget = &root;
+        box.SetMinimumWidth(250);
+        box.ShowImmediately(true);
+        FollowUp follow;
+        follow.box = &box;
+        box.Reset();
+        box.SetTitle(String(u"Quit"));
+        box.SetText(String(u"Leave the game?"));
+        box.SetConfirmButton(String(u"Leave"), MakeMemberCallback(&follow, &FollowUp::Ask));
+        box.Open();
+
+        Click(root, box.GetConfirmButton());  // the callback is freed by Reset while it runs without the fix
+        EXPECT_EQ(follow.asked, 1) << int(animate);
+        EXPECT_TRUE(box.IsVisible()) << int(animate);
+        EXPECT_EQ(box.GetDirection(), 0) << int(animate);
+        EXPECT_EQ(box.GetConfirmButton()->GetCaption(), u"Save") << int(animate);
+
+        Click(root, box.GetConfirmButton());
+        EXPECT_EQ(follow.answered, 1) << int(animate);
+        EXPECT_EQ(follow.asked, 1) << int(animate);
+        for (int i = 0; i < 100 && box.GetDirection() != 0; ++i) box.OnTick(15);
+        EXPECT_FALSE(box.IsVisible()) << int(animate);
+        ResetWidgetGlobals();
+    }
 }
 
 TEST_F(MessageBoxes, ResetAndReplacingFreeTheUserCallbacks) {

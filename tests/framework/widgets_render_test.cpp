@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/graphics/canvas.h"
@@ -65,6 +66,25 @@ TEST_F(DirtyRectList, AddedRectanglesAreClippedToTheScreen) {
     ASSERT_EQ(DirtyRectCount, 2);
     EXPECT_EQ(DirtyRects[0], (Rect{310, 230, 10, 10}));
     EXPECT_TRUE(RectIsEmpty(DirtyRects[1]));
+}
+
+TEST_F(DirtyRectList, RectanglesWithoutAreaAreNeverAddedNorMet) {
+    const Rect empties[] = {{5, 5, 0, 7}, {5, 5, 7, 0}, {50, 50, -10, 20}, {50, 50, 20, -1}, {50, 50, -3, -3}};
+    for (const Rect& r : empties) {
+        const std::string name = std::to_string(r.iWidth) + "x" + std::to_string(r.iHeight);
+        ClearDirtyRectArray();
+        AddDirtyRect(r);
+        EXPECT_EQ(DirtyRectCount, 0) << name;
+        EXPECT_FALSE(RectIntersects(r, kScreenRect)) << name;
+        // A widget whose area has gone negative reports and takes nothing.
+        Probe w("w", r);
+        w.SetDirty(true);
+        w.ReportDirtyRects(Point{0, 0});
+        EXPECT_EQ(DirtyRectCount, 0) << name;
+        w.SetDirty(false);
+        w.MarkDirtyIfIntersects(kScreenRect);
+        EXPECT_FALSE(w.IsDirty()) << name;
+    }
 }
 
 TEST_F(DirtyRectList, SecondPassJoinsOverlapsUntilEightRemain) {

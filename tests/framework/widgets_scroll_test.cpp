@@ -103,8 +103,8 @@ TEST_F(ScrollBars, ValuesAreClampedAndChangeOnlyWhenTheCallbackAccepts) {
     } cases[] = {
         {20, 20, 20, true, true},
         {-5, 0, 0, false, true},
-        {45, 45, 0, true, true},  // refused: the value stays, the arrows follow the proposal
-        {60, 50, 0, true, false},
+        {45, 45, 0, false, true},  // refused: the value and the arrows stay
+        {60, 50, 0, false, true},
         {40, 40, 40, true, true},
     };
     for (const Case& c : cases) {
@@ -209,6 +209,14 @@ TEST_F(ScrollBars, TrackClicksHalveTheDistanceToTheEndOnThePensSide) {
     EXPECT_EQ(bar.GetValue(), 18);
     bar.PageTowardPen();
     EXPECT_EQ(bar.GetValue(), 9);
+
+    // Tapping on and on reaches each end, and the arrow there turns off.
+    for (int i = 0; i < 10; ++i) trackTap(10);
+    EXPECT_EQ(bar.GetValue(), 0);
+    EXPECT_EQ(bar.GetPrevArrow()->GetState(), kButtonDisabled);
+    for (int i = 0; i < 10; ++i) trackTap(88);
+    EXPECT_EQ(bar.GetValue(), 50);
+    EXPECT_EQ(bar.GetNextArrow()->GetState(), kButtonDisabled);
 }
 
 TEST_F(ScrollBars, DraggingTheThumbFollowsThePenThroughTheCallback) {

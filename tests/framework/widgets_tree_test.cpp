@@ -206,6 +206,24 @@ TEST_F(WidgetTree, RefusingChildDelaysHidingUntilItReports) {
     EXPECT_FALSE(screen.IsVisible());
 }
 
+
+TEST_F(WidgetTree, AShowAfterAHeldBackHideCancelsIt) {
+    Refuser popup(Rect{10, 10, 20, 20});
+    ChildList screenKids{&popup};
+    ProbeContainer screen("screen", Rect{0, 0, 320, 240}, &screenKids, &log);
+    ChildList rootKids{&screen};
+    ProbeContainer root("root", Rect{0, 0, 320, 240}, &rootKids);
+
+    screen.SetVisible(false);
+    ASSERT_TRUE(screen.VisibilityRefused());
+    // The player changes their mind before the popup has closed.
+    screen.SetVisible(true);
+    EXPECT_FALSE(screen.VisibilityRefused());
+    popup.busy = false;
+    screen.OnChildVisibilityChanged(false);
+    EXPECT_TRUE(screen.IsVisible());
+    EXPECT_TRUE(log.events.empty());
+}
 TEST_F(WidgetTree, EveryChildIsAskedEvenAfterARefusal) {
     Refuser first(Rect{0, 0, 5, 5}), second(Rect{0, 0, 5, 5});
     ChildList kids{&first, &second};

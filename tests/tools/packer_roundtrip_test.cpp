@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstring>
@@ -254,6 +256,35 @@ TEST_F(PackRoundTrip, ReopenOfAVanishedPackGoesToTheFailureHandler) {
     EXPECT_EQ(wpath, FailureLog::Path());
     EXPECT_EQ(nullptr, g_pResourcePack);
     EXPECT_FALSE((*g_pDataBlobs)[9].Load());
+}
+
+// A pack rebuilt while the game slept is not read at the old offsets: the
+// reopen after a switch-off finds another size or write time and fails.
+TEST_F(PackRoundTrip, ReopenOfAChangedPackGoesToTheFailureHandler) {
+    struct Case {
+        const char* what;
+        bool longer;
+    } cases[] = {{"same size, rewritten", false}, {"grown", true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(OpenResourcePackFrom(wpath.c_str())) << c.what;
+        FailureLog::Count() = 0;
+        std::vector<uint8_t> other = bytes;
+        other[other.size() / 2] ^= 0x5A;
+        if (c.longer) other.push_back(0);
+        WritePack("roundtrip.RB", other);
+        // A write time of its own, whatever the file system's resolution.
+        struct timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 0}};
+        ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+        EXPECT_FALSE(ReopenResourcePack()) << c.what;
+        EXPECT_EQ(1, FailureLog::Count()) << c.what;
+        EXPECT_EQ(nullptr, g_pResourcePack) << c.what;
+        WritePack("roundtrip.RB", bytes);
+    }
+    // The same file again reopens.
+    ASSERT_TRUE(OpenResourcePackFrom(wpath.c_str()));
+    FailureLog::Count() = 0;
+    EXPECT_TRUE(ReopenResourcePack());
+    EXPECT_EQ(0, FailureLog::Count());
 }
 
 // Cutting the pack anywhere makes the open fail through the handler, which

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/platform/single_instance.h"
 #include "tools/packer/assets.h"
 #include "tools/packer/font_raster/font_raster.h"
 #include "tools/packer/pack_file.h"
@@ -44,9 +45,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The engine's allocations run the game's single-instance check: the
-    // packer takes an identity of its own, so a running game and a build
-    // never take each other for a second copy.
-    setenv("BOARDWISE_GUID", "{2D7C4E19-8A53-4F06-B1E2-96C0D3A57F48}", 1);
+    // packer takes an identity of its own, so a running game and builds
+    // running side by side never take each other for a second copy.
+    UseOwnInstanceId();
     try {
         std::vector<uint8_t> pack = BuildPack(LoadAssets(assets));
         WritePackFile(out, pack);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +26,15 @@ Uint32 g_lastClose = 0;
 bool g_closedOnce = false;
 // End of the last paced pass (SDL ticks in performance-counter units).
 Uint64 g_lastPass = 0;
+// The frame last handed over, and whether it still waits to be shown: a
+// present within 16 ms of the previous one is held back (start-up hands
+// over a frame for every step of the loading bar), and an unchanged frame
+// is never shown again.
+uint16_t g_frame[kDeviceViewWidth * kDeviceViewHeight];
+bool g_framePending = false;
+Uint64 g_lastPresent = 0;
+uint32_t g_presents = 0;
+DevicePresentObserver g_presentObserver = nullptr;
 
 bool StartVideo() {
     if (g_videoUp) return true;
@@ -50,6 +60,26 @@ void Render() {
         SDL_RenderCopy(g_renderer, g_texture, nullptr, &dest);
     }
     SDL_RenderPresent(g_renderer);
+}
+
+Uint64 PresentInterval() { return SDL_GetPerformanceFrequency() * 16 / 1000; }
+
+// Shows the frame that waits, whatever the time.
+void ShowPendingFrame() {
+    if (!g_framePending || !g_texture) return;
+    g_framePending = false;
+    DeviceFrameToView(g_frame, g_view);
+    SDL_UpdateTexture(g_texture, nullptr, g_view, kDeviceViewWidth * 2);
+    g_haveFrame = true;
+    Render();
+    g_lastPresent = SDL_GetPerformanceCounter();
+    ++g_presents;
+    if (g_presentObserver) g_presentObserver(g_presents);
+}
+
+// Shows the frame that waits once 16 ms have passed since the last one.
+void ShowPendingFrameWhenDue() {
+    if (g_framePending && SDL_GetPerformanceCounter() - g_lastPresent >= PresentInterval()) ShowPendingFrame();
 }
 
 // The view point under a mouse position (window coordinates, which differ
@@ -108,8 +138,14 @@ bool Translate(const SDL_Event& e) {
                         SDL_CaptureMouse(SDL_FALSE);
                     }
                     return PortPostDeviceMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+                // An uncovered or resized window is painted again at once.
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: Render(); return false;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (g_framePending)
+                        ShowPendingFrame();
+                    else
+                        Render();
+                    return false;
                 default: return false;
             }
         case SDL_MOUSEBUTTONDOWN:
@@ -171,7 +207,10 @@ void SdlWindowShow(bool show) {
     if (!g_window) return;
     if (show) {
         SDL_ShowWindow(g_window);
-        Render();
+        if (g_framePending)
+            ShowPendingFrame();
+        else
+            Render();
     } else {
         SDL_HideWindow(g_window);
     }
@@ -192,6 +231,7 @@ void SdlWindowDestroy() {
     g_renderer = nullptr;
     g_window = nullptr;
     g_penDown = false;
+    g_framePending = false;
 }
 
 void SdlPollEvents() {
@@ -212,21 +252,34 @@ void SdlIdlePass() {
             int ms = static_cast<int>((frame - (now - g_lastPass)) * 1000 / freq);
             if (ms <= 0) break;
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, ms) && Translate(e)) return;
+            if (SDL_WaitEventTimeout(&e, ms) && Translate(e)) {
+                ShowPendingFrameWhenDue();
+                return;
+            }
             now = SDL_GetPerformanceCounter();
         }
     }
     g_lastPass = now;
+    ShowPendingFrameWhenDue();
 }
 
-void SdlOpenDisplay() { g_haveFrame = false; }
+void SdlOpenDisplay() {
+    g_haveFrame = false;
+    g_framePending = false;
+}
 
 void SdlCloseDisplay() {}
 
 void SdlPresentFrame(const uint16_t* frame) {
     if (!g_texture) return;
-    DeviceFrameToView(frame, g_view);
-    SDL_UpdateTexture(g_texture, nullptr, g_view, kDeviceViewWidth * 2);
-    g_haveFrame = true;
-    Render();
+    // The game hands over a frame on every pass, changed or not.
+    const size_t bytes = sizeof g_frame;
+    if ((g_haveFrame || g_framePending) && std::memcmp(frame, g_frame, bytes) == 0) return;
+    std::memcpy(g_frame, frame, bytes);
+    g_framePending = true;
+    ShowPendingFrameWhenDue();
 }
+
+uint32_t SdlPresentCount() { return g_presents; }
+
+void SdlSetPresentObserver(DevicePresentObserver observer) { g_presentObserver = observer; }
