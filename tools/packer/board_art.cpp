@@ -769,4 +769,25 @@ void AddBoardArt(PackContent& c, const std::string& fontFolder) {
     }
 }
 
+Raster DrawPiecePicture(const std::string& fontFolder, int type, bool white, int w, int h) {
+    const Face face(fontFolder + "/DejaVuSans.ttf");
+    type = std::clamp(type, 1, 6);
+    for (int size = h + h / 2; size >= 6; --size) {
+        PiecePair pair{face.Render(kOutlineGlyph[type], size), face.Render(kOutlineGlyph[type] + kFilledOffset, size)};
+        int x0, y0, x1, y1;
+        PairBox(pair, &x0, &y0, &x1, &y1);
+        if (x1 - x0 > w - 2 || y1 - y0 > h - 1) continue;
+        const Layer l = DrawPiece(pair, white, w, h);
+        Raster out(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Pixel& p = l.At(x, y);
+                auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+                out.At(x, y) = Rgba{q(p.c.r), q(p.c.g), q(p.c.b), Coverage(p.a)};
+            }
+        return out;
+    }
+    throw std::runtime_error("the chess glyphs fit no picture of " + std::to_string(w) + "x" + std::to_string(h));
+}
+
 }  // namespace packer
