@@ -41,6 +41,10 @@
 #include "screens/ui_layout.h"
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
+#include "framework/graphics/canvas.h"
+#include "framework/widgets/render_frame.h"
+#include "framework/widgets_fonts.h"
+#include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
@@ -327,6 +331,52 @@ TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
                           g_pLayoutRects->aValues[PlayerPanel::kNameWidthWord - 4 * kLayoutRectCount]);
             }
         }
+    }
+    g_bAnimatePopups = animate;
+    g_pGameSettings = nullptr;
+    g_pPieceSetBank = nullptr;
+}
+
+// A picture of both panels over the flat board's squares, black to move,
+// written beside the test log.
+TEST_F(BuiltPack, APictureOfThePlayerPanelsOverTheBoard) {
+    PieceSetBank bank;
+    g_pPieceSetBank = &bank;
+    GameSettings settings;
+    settings.iGameMode = kGameModeVsComputer;
+    g_pGameSettings = &settings;
+    const uint8_t animate = g_bAnimatePopups;
+    g_bAnimatePopups = 0;
+    {
+        PlayerPanel white(nullptr, g_pLayoutRects->aRects[kWhitePlayerPanelRect], true, nullptr);
+        PlayerPanel black(nullptr, g_pLayoutRects->aRects[kBlackPlayerPanelRect], false, &white);
+        white.SetName(String(u"Ada Lovelace"));
+        black.SetName((*g_pTexts)[kTextOpponentName + 20]);
+        black.Place(1);
+        white.Place(0);
+        white.SetTurn(false);
+        black.SetTurn(true);
+        black.SetClock(754);
+        white.SetClock(5400);
+        ChildList kids{&white, &black};
+        WidgetContainer root(nullptr, kView, &kids);
+        g_pRootWidget = &root;
+        Canvas canvas(320, 240), screen(320, 240);
+        const std::vector<Rect> squares = Squares(kFlatBoardGeometry);
+        for (Canvas* c : {&canvas, &screen}) {
+            FillCanvasWith(*c, 0x2945);
+            for (size_t k = 0; k < squares.size(); ++k) {
+                c->SetColour((k / 8 + k % 8) % 2 ? Colour(240, 217, 181) : Colour(181, 136, 99));
+                c->FillRect(squares[k]);
+            }
+        }
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        const std::string path = std::string(BW_BINARY_DIR) + "/player_panels.png";
+        EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+        EXPECT_TRUE(black.GetTurnMarker()->IsVisible());
+        EXPECT_FALSE(white.GetTurnMarker()->IsVisible());
+        g_pRootWidget = nullptr;
     }
     g_bAnimatePopups = animate;
     g_pGameSettings = nullptr;

@@ -590,25 +590,10 @@ Layer DrawPiece(const PiecePair& pair, bool white, int w, int h) {
     return l;
 }
 
-Layer DrawBadge(int size) {
-    Layer l(size, size);
-    const float c = size / 2.0f, radius = size / 2.0f - 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float cover = 0, edge = 0;
-            for (int sy = 0; sy < kSubSamples; ++sy)
-                for (int sx = 0; sx < kSubSamples; ++sx) {
-                    const float dx = x + (sx + 0.5f) / kSubSamples - c, dy = y + (sy + 0.5f) / kSubSamples - c;
-                    const float d = std::sqrt(dx * dx + dy * dy);
-                    if (d <= radius) cover += 1;
-                    if (d <= radius && d > radius - 1) edge += 1;
-                }
-            const float n = kSubSamples * kSubSamples;
-            l.At(x, y).c = Mix(Tone{236, 196, 64}, Tone{60, 40, 10}, cover > 0 ? edge / cover : 0);
-            l.At(x, y).a = cover / n;
-        }
-    return l;
-}
+// The square badge: the board keeps it hidden and the promotion dialog sets
+// one in the corner of each piece, where any mark reads as a stray pixel
+// block; so it is drawn clear, at the size the geometry gives it.
+Layer DrawBadge(int size) { return Layer(size, size); }
 
 // The pieces of every piece type at the largest glyph size that fits w x h.
 std::vector<PiecePair> FitPieces(const Face& face, int w, int h) {
