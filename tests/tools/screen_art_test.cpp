@@ -16,6 +16,7 @@
 #include "tools/packer/screen_art.h"
 #include "tools/packer/section_writers.h"
 #include "tools/packer/ui_art.h"
+#include "support/png_writer.h"
 
 using namespace packer;
 
@@ -77,4 +78,34 @@ TEST(ScreenArt, ImagesAreWellFormedAndKeyedOnesKeepTheirHoles) {
     ASSERT_EQ(kLadderHeight, ladder.height);
     EXPECT_EQ(0xF81F, Pixel565(ladder, kLadderWidth / 2, kLadderHeight - 4));
     EXPECT_NE(0xF81F, Pixel565(ladder, 1, kLadderHeight / 2));
+}
+
+// Every picture side by side on a grey ground (magenta holes and soft edges
+// over it), written beside the test log for review.
+TEST(ScreenArt, ASheetOfThePictures) {
+    const int W = 640, H = 480;
+    std::vector<uint8_t> rgb(size_t(W) * H * 3, 96);
+    int x = 2, y = 2, rowHeight = 0;
+    for (int i : ScreenArtImageIndices()) {
+        const ImageRecord& im = Art().images[i];
+        if (x + im.width > W) {
+            x = 2;
+            y += rowHeight + 4;
+            rowHeight = 0;
+        }
+        if (y + im.height > H) break;
+        for (int py = 0; py < im.height; ++py)
+            for (int px = 0; px < im.width; ++px) {
+                const uint16_t v = Pixel565(im, px, py);
+                if (im.format == 2 && v == 0xF81F) continue;
+                const size_t n = size_t(im.width) * im.height;
+                const float a = im.format == 3 ? im.planes[2 * n + size_t(py) * im.width + px] / 255.0f : 1.0f;
+                uint8_t* d = &rgb[(size_t(y + py) * W + x + px) * 3];
+                const int c[3] = {(v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3};
+                for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(d[k] * (1 - a) + c[k] * a);
+            }
+        x += im.width + 4;
+        rowHeight = std::max(rowHeight, int(im.height));
+    }
+    EXPECT_TRUE(testpng::WriteRgb(std::string(BW_BINARY_DIR) + "/screen_art.png", W, H, rgb));
 }
