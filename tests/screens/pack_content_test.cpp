@@ -22,6 +22,7 @@
 #include "framework/resources/pack.h"
 #include "framework/resources/text_table.h"
 #include "framework/widgets/button.h"
+#include "framework/widgets/rich_text_box.h"
 #include "framework/widgets_probe.h"
 #include "game/game_settings.h"
 #include "game/opponent.h"
@@ -443,4 +444,17 @@ TEST_F(BuiltPack, EveryTextTheCodeNamesIsWritten) {
         ++checked;
     }
     EXPECT_GT(checked, 200);
+}
+
+// Every remark an opponent can make after a championship game fits the
+// result bubble's text box (105 wide, 4 lines).
+TEST_F(BuiltPack, EveryAfterGameRemarkFitsTheResultBubble) {
+    RichTextBox box(nullptr, &kSecondTextViewStyle);
+    box.SetWidth(105);
+    for (int32_t base : {513, 663})
+        for (int32_t r = 0; r <= 60; ++r) {
+            box.SetText((*g_pTexts)[base + r]);
+            box.Relayout();
+            EXPECT_LE(box.GetLineCount(), 4) << "text #" << base + r;
+        }
 }
