@@ -323,6 +323,10 @@ TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
                 EXPECT_LE(a.iY + a.iHeight, tabsTop);
                 EXPECT_LE(b.iY + b.iHeight, tabsTop);
                 EXPECT_FALSE(Overlap(a, b));
+                // Both as wide, so either stands flush with the screen's edge.
+                EXPECT_EQ(a.iWidth, b.iWidth);
+                EXPECT_TRUE(a.iX == 0 || a.iX + a.iWidth == 320);
+                EXPECT_TRUE(b.iX == 0 || b.iX + b.iWidth == 320);
                 for (const Rect& sq : middle) {
                     EXPECT_FALSE(Overlap(a, sq)) << Show(sq);
                     EXPECT_FALSE(Overlap(b, sq)) << Show(sq);
