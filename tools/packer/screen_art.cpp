@@ -50,11 +50,8 @@ ImageRecord Keyed(const Raster& r, Rgba ground) {
         for (int x = 0; x < r.Width(); ++x) {
             const Rgba p = r.At(x, y);
             if (p.a < 96) continue;
-            Rgba g = ground;
-            Raster one(1, 1);
-            one.At(0, 0) = g;
-            one.Blend(0, 0, Rgba{p.r, p.g, p.b, 255}, p.a / 255.0f);
-            out.At(x, y) = one.At(0, 0);
+            out.At(x, y) = ground;
+            out.Blend(x, y, Rgba{p.r, p.g, p.b, 255}, p.a / 255.0f);
         }
     return out.ToImage(true);
 }
