@@ -28,7 +28,9 @@ namespace {
 
 constexpr int32_t kCoachImage = 1;
 constexpr int32_t kCentred = kAlignVCenter | kAlignHCenter;
-constexpr int32_t kPlayerTextWidth = 75;
+// Wide enough for a club opponent's name beside the picture in a 151-pixel
+// box; a longer name wraps and its box grows by the lines it needs.
+constexpr int32_t kPlayerTextWidth = 96;
 constexpr int32_t kPlayerTextLines = 3;
 constexpr int32_t kRemarkWidth = 105;
 constexpr int32_t kRemarkLines = 4;
@@ -41,6 +43,9 @@ constexpr Point kRemarkInBubble{6, 5};
 constexpr int32_t kBubbleTailRight = 15;
 constexpr int32_t kBubbleTailBottom = 8;
 constexpr int32_t kLadderColumnWidth = 75;
+// The opponent's word after the game runs across the ladder box, so the
+// dialog keeps within the screen.
+constexpr int32_t kLadderTextWidth = 290;
 constexpr int32_t kRoundOpponents = 4;
 
 struct ResultRow {
@@ -127,7 +132,7 @@ struct GameOverDialog::Parts {
           whiteText(TextBox(kPlayerTextWidth)),
           whiteBox(Box(kTextWhiteBox, whitePicture, whiteText)),
           ladderCaption(new Label(nullptr, Text(kTextLadderCaption), &kSetupLabelStyle)),
-          ladderText(TextBox(kLadderColumnWidth)),
+          ladderText(TextBox(kLadderTextWidth)),
           ladderLine1(new Label(nullptr, &kSetupLabelStyle)),
           ladderLine2(new Label(nullptr, &kSetupLabelStyle)),
           bubble(new ResultBubble(nullptr)),
@@ -297,6 +302,9 @@ void GameOverDialog::FillPlayer(int32_t side, ImageWidget* picture, RichTextBox*
     const String moves = Text(kTextMovesMade);
     const String used = FormatTimeMs(clock != nullptr ? static_cast<uint32_t>(clock->iMilliseconds) : 0);
     text->SetText(String(u"%s\n%d %s\n%s", name, clock != nullptr ? clock->iMovesMade : 0, moves, used));
+    text->Relayout();
+    const int32_t lines = text->GetLineCount();
+    text->SetLinesPerPage(lines > kPlayerTextLines ? lines : kPlayerTextLines);
     text->Relayout();
 
     PopupWindow* box = side ? whiteBox : blackBox;

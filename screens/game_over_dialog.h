@@ -60,6 +60,9 @@ public:
     // Where the text goes: the rectangle less 15 on the right and 8 at the
     // bottom (the tail).
     Rect GetLayoutRect() const;
+    // Layouts place the coach's pointer against that rectangle, so it joins
+    // the bubble's face.
+    Rect GetRect() const override { return GetLayoutRect(); }
 };
 
 class GameOverDialog : public PopupWindow {

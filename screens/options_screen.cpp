@@ -23,6 +23,7 @@ int32_t MaxVolume() { return g_pSoundSystem != nullptr ? g_pSoundSystem->GetMaxL
 constexpr int32_t kToggleGap = 5;
 constexpr int32_t kSoundColumnGap = 20;
 constexpr int32_t kGroupSpacing = 3;
+constexpr int32_t kRadioRowSpacing = 12;
 constexpr int32_t kCaptionGap = 3;
 constexpr int32_t kBoardColumnGap = 10;
 constexpr int32_t kAnimationGap = 10;
@@ -204,6 +205,8 @@ void OptionsScreen::SetUpPage3() {
     notation1.SetValueCaptionAndGroup(1, Text(kTextNotation1), &notationGroup);
     animateGroup.iDirection = kLayoutHorizontal;
     for (ButtonGroup* g : {&animateGroup, &styleGroup, &viewGroup, &notationGroup}) g->iSpacing = kGroupSpacing;
+    // Side by side, a caption needs room before the next button's mark.
+    animateGroup.iSpacing = kRadioRowSpacing;
     // The button shown keeps its width as the group cycles.
     for (ButtonGroup* g : {&styleGroup, &viewGroup, &notationGroup}) g->EqualizeWidths();
 

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <vector>
 
+#include "support/png_writer.h"
 #include "framework/graphics/image.h"
 #include "framework/widgets/box_layout.h"
 #include "screens/ui_colours.h"
@@ -262,6 +265,31 @@ TEST_F(CoachPanelTest, TheOpenPanelDrawsTheBubbleThePicturesAndTheText) {
         for (int32_t y = text.iY; y < text.iY + text.iHeight; ++y)
             for (int32_t x = text.iX; x < text.iX + text.iWidth; ++x) changed += PixelAt(screen, x, y) != withText[i++];
         EXPECT_GT(changed, 50);
+        root_.reset();
+    }
+    ReleaseMenuSheets();
+}
+
+// A picture of the open panel with the pack's own pictures, written beside
+// the test log: the coach's pointer joins the bubble, the greeting fits it.
+TEST_F(CoachPanelTest, APictureOfTheOpenPanel) {
+    BuildMenuSheets();
+    {
+        SidePanelTab tab(nullptr, T(120), &g_normalTabSkin, nullptr);
+        CoachPanel coach(nullptr, &tab, nullptr);
+        Hang({&coach});
+        coach.Relayout();
+        coach.Expand();
+        Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+        FillCanvasWith(canvas, kBackdrop);
+        FillCanvasWith(screen, kBackdrop);
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        const std::string path = std::string(BW_BINARY_DIR) + "/coach_panel.png";
+        EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+        const Rect bubble = coach.GetBubble().GetRect();
+        EXPECT_EQ(coach.GetCoachImage().GetPosition().iX, bubble.iX + bubble.iWidth);
+        EXPECT_LE(coach.GetMessageText().GetLineCount(), coach.GetMessageText().GetLinesPerPage());
         root_.reset();
     }
     ReleaseMenuSheets();

@@ -42,6 +42,7 @@
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
 #include "support/pack_fixture.h"
+#include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
@@ -309,7 +310,7 @@ TEST_F(GameOverDialogTest, AChampionshipWinShowsTheLossRemarkAndTheLadder) {
     EXPECT_GE(dialog_->ladderBox->GetRect().iWidth, 308);
 
     // The remark sits inside the bubble at (6, 5), the bubble wraps it.
-    const Rect bubble = dialog_->bubble->GetRect();
+    const Rect bubble = dialog_->bubble->GetOwnRect();
     const Rect text = dialog_->remarkText->GetRect();
     EXPECT_EQ(text.iX, bubble.iX + 6);
     EXPECT_EQ(text.iY, bubble.iY + 5);
@@ -318,6 +319,11 @@ TEST_F(GameOverDialogTest, AChampionshipWinShowsTheLossRemarkAndTheLadder) {
     const Rect inner = dialog_->bubble->GetLayoutRect();
     EXPECT_EQ(inner.iWidth, bubble.iWidth - 15);
     EXPECT_EQ(inner.iHeight, bubble.iHeight - 8);
+    const Rect reported = dialog_->bubble->GetRect();
+    EXPECT_EQ(inner.iWidth, reported.iWidth);
+    EXPECT_EQ(inner.iHeight, reported.iHeight);
+    // The coach's pointer stands against the bubble's layout rectangle.
+    EXPECT_EQ(dialog_->coachImage->GetPosition().iX, inner.iX + inner.iWidth);
     EXPECT_EQ(dialog_->bubble->GetPiece(0), g_backButtonSkin.GetGrid(0).GetCell(1));
     EXPECT_LT(dialog_->ladderLine1->GetRect().iY, bubble.iY);
     EXPECT_GT(dialog_->ladderCaption->GetRect().iY, bubble.iY + bubble.iHeight);
@@ -545,4 +551,37 @@ TEST_F(GameOverDialogTest, ShowClearsTheMessageBoxAndDrawsCentred) {
     EXPECT_EQ(CountNot(screen, Rect{0, 0, 1, 1}, backdrop), 0);
     dialog_.reset();  // before the sheets' pictures go
     ReleaseMenuSheets();
+}
+
+// Pictures of a result with a long player's name and of a championship
+// result with the opponent's remark, written beside the test log: the time
+// line under a name that wraps and the remark inside its bubble are seen.
+TEST_F(GameOverDialogTest, PicturesOfAResultAndAChampionshipResult) {
+    ChildList kids{dialog_.get()};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = g_pPenTarget = &root;
+    Seat(session_->pBlackPlayer, u"Maximilian Oberhausen", kBlackIcon);
+    struct Shot {
+        const char* name;
+        int32_t mode;
+        int32_t code;
+    } shots[] = {{"players", kGameModeVsHuman, kResultWhiteMates},
+                 {"championship", kGameModeChampionship, kResultWhiteMates}};
+    for (const Shot& shot : shots) {
+        SetMode(shot.mode, true);
+        settings_.iOpponentIndex = 7;
+        dialog_->Show(shot.code);
+        dialog_->SetVisible(true);
+        Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+        FillCanvasWith(canvas, 0x4A69);
+        FillCanvasWith(screen, 0x4A69);
+        RequestFullRedraw();
+        RenderFrame(canvas, screen);
+        const std::string path = std::string(BW_BINARY_DIR) + "/game_over_" + shot.name + ".png";
+        EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+        // Every line of each text box is on its page.
+        std::vector<RichTextBox*> boxes{dialog_->remarkText};
+        if (shot.mode != kGameModeChampionship) boxes = {dialog_->blackText, dialog_->whiteText};
+        for (RichTextBox* box : boxes) EXPECT_LE(box->GetLineCount(), box->GetLinesPerPage()) << shot.name;
+    }
 }

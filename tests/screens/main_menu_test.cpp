@@ -255,6 +255,9 @@ TEST_F(MainMenuTest, MenusDrawAndArePicturedForALook) {
     draw("local_game", Rect{0, 0, 320, 240});
     Tap(&menu_->NewGame().LocalGame().VsComputerTile());
     draw("vs_computer", Rect{0, 0, 320, 240});
+    // A stronger opponent: the bar grows over the scale.
+    menu_->NewGame().LocalGame().VsComputerSetup().Slider().SetValue(30);
+    draw("vs_computer_strength", Rect{0, 0, 320, 240});
     Tap(&menu_->NewGame().LocalGame().VsComputerSetup().BackButton());
     Tap(&menu_->NewGame().LocalGame().VsHumanTile());
     draw("vs_human", Rect{0, 0, 320, 240});

@@ -35,6 +35,7 @@
 #include "port/sound/sound_headless.h"
 #include "screens/ui_skins.h"
 #include "support/pack_fixture.h"
+#include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
@@ -474,6 +475,8 @@ TEST_F(OptionsScreenTest, TheOpenWindowDrawsItsFrameTabsAndPage) {
         EXPECT_TRUE(RectContainsPoint(window, Point{r.iX, r.iY}));
         EXPECT_GT(CountNot(screen, r, backdrop), 0);
     }
+    const std::string path = std::string(BW_BINARY_DIR) + "/options_board_page.png";
+    EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
     g_pRootWidget = nullptr;
 }
 

@@ -34,6 +34,7 @@
 #include "screens/ui_skins.h"
 #include "screens/ui_styles.h"
 #include "support/pack_fixture.h"
+#include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
@@ -195,6 +196,36 @@ const TypingCase kTypingCases[] = {
     {u"abcdefghijklm<x", "Abcdefghijkx"},
     {u"qq", "Qq"},
 };
+
+// The keyboard page's field with its blinking cursor after text typed on the
+// device's keys: a picture beside the test log, and the cursor's bar where
+// the text ends.
+TEST_F(ProfileEditorTest, TheFieldShowsItsCursorAfterTheText) {
+    TextEntryScreen& page = *editor_->pTextEntry;
+    ChildList kids{&page};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = &root;
+    page.Open();
+    TextEntry* entry = page.pEntry;
+    ASSERT_TRUE(entry->HasFocus());
+    for (char16_t c : std::u16string(u"Ada")) entry->OnChar(c);
+    entry->OnTick(500);  // the blink turns the cursor on
+    Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+    FillCanvasWith(canvas, 0x1234);
+    FillCanvasWith(screen, 0x1234);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    const std::string path = std::string(BW_BINARY_DIR) + "/profile_editor_keyboard.png";
+    EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
+    Image* cursor = g_pImages->Get(45);
+    ASSERT_GT(cursor->GetSize().iY, 1);
+    const uint16_t ink = *cursor->ColourPixel(0, cursor->GetSize().iY / 2);
+    const Point at = entry->GetAbsolutePosition();
+    const Margins& in = g_entrySkin.captionInsets;
+    const int32_t textWidth = g_entrySkin.GetStyle(0)->pFont->MeasureText(u"Ada", 3, 0);
+    EXPECT_EQ(PixelAt(screen, at.iX + in.iLeft - 1 + textWidth, at.iY + in.iTop + 4), ink);
+    g_pRootWidget = nullptr;
+}
 
 TEST_F(ProfileEditorTest, KeyHandlerCapitalisesTheFirstLetterAndStopsAtTwelve) {
     for (const TypingCase& c : kTypingCases) {

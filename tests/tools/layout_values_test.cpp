@@ -101,9 +101,12 @@ TEST_F(ShippedLayout, ReadsBackThroughThePack) {
     EXPECT_EQ(240, board.iWidth);
     EXPECT_EQ(240, board.iHeight);
     EXPECT_GT(board.iWidth / 8, 0);
-    // The menu screens' row is the view: a screen as wide as the view stays on it.
-    EXPECT_EQ(320, GetLayoutValue(120) + GetLayoutValue(122));
-    EXPECT_LE(GetLayoutValue(121) + GetLayoutValue(123), 240);
+    // The menu screens' row is the whole screen: a screen laid out in it
+    // covers the view, with nothing of the menu beneath showing at its edges.
+    EXPECT_EQ(0, GetLayoutValue(120));
+    EXPECT_EQ(0, GetLayoutValue(121));
+    EXPECT_EQ(320, GetLayoutValue(122));
+    EXPECT_EQ(240, GetLayoutValue(123));
 }
 
 // LoadAssets takes the layout folder when there is one.

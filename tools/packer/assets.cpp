@@ -13,6 +13,7 @@
 #include "tools/packer/layout_values.h"
 #include "tools/packer/opponents.h"
 #include "tools/packer/portrait_art.h"
+#include "tools/packer/screen_art.h"
 #include "tools/packer/sound_synth.h"
 #include "tools/packer/byte_writer.h"
 #include "tools/packer/text_file.h"
@@ -105,6 +106,7 @@ PackContent LoadAssets(const std::string& dir) {
     }
     AddBoardArt(c, kDejaVuFolder);
     AddPortraitArt(c);
+    AddScreenArt(c, kDejaVuFolder);
     if (std::filesystem::is_directory(dir + "/opponents"))
         AddOpponents(c, dir + "/opponents");
     if (std::filesystem::is_directory(dir + "/openings")) {

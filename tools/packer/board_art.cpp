@@ -590,25 +590,10 @@ Layer DrawPiece(const PiecePair& pair, bool white, int w, int h) {
     return l;
 }
 
-Layer DrawBadge(int size) {
-    Layer l(size, size);
-    const float c = size / 2.0f, radius = size / 2.0f - 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float cover = 0, edge = 0;
-            for (int sy = 0; sy < kSubSamples; ++sy)
-                for (int sx = 0; sx < kSubSamples; ++sx) {
-                    const float dx = x + (sx + 0.5f) / kSubSamples - c, dy = y + (sy + 0.5f) / kSubSamples - c;
-                    const float d = std::sqrt(dx * dx + dy * dy);
-                    if (d <= radius) cover += 1;
-                    if (d <= radius && d > radius - 1) edge += 1;
-                }
-            const float n = kSubSamples * kSubSamples;
-            l.At(x, y).c = Mix(Tone{236, 196, 64}, Tone{60, 40, 10}, cover > 0 ? edge / cover : 0);
-            l.At(x, y).a = cover / n;
-        }
-    return l;
-}
+// The square badge: the board keeps it hidden and the promotion dialog sets
+// one in the corner of each piece, where any mark reads as a stray pixel
+// block; so it is drawn clear, at the size the geometry gives it.
+Layer DrawBadge(int size) { return Layer(size, size); }
 
 // The pieces of every piece type at the largest glyph size that fits w x h.
 std::vector<PiecePair> FitPieces(const Face& face, int w, int h) {
@@ -767,6 +752,27 @@ void AddBoardArt(PackContent& c, const std::string& fontFolder) {
             c.strips[a.iDecorStripB] = near.strip;
         }
     }
+}
+
+Raster DrawPiecePicture(const std::string& fontFolder, int type, bool white, int w, int h) {
+    const Face face(fontFolder + "/DejaVuSans.ttf");
+    type = std::clamp(type, 1, 6);
+    for (int size = h + h / 2; size >= 6; --size) {
+        PiecePair pair{face.Render(kOutlineGlyph[type], size), face.Render(kOutlineGlyph[type] + kFilledOffset, size)};
+        int x0, y0, x1, y1;
+        PairBox(pair, &x0, &y0, &x1, &y1);
+        if (x1 - x0 > w - 2 || y1 - y0 > h - 1) continue;
+        const Layer l = DrawPiece(pair, white, w, h);
+        Raster out(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Pixel& p = l.At(x, y);
+                auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+                out.At(x, y) = Rgba{q(p.c.r), q(p.c.g), q(p.c.b), Coverage(p.a)};
+            }
+        return out;
+    }
+    throw std::runtime_error("the chess glyphs fit no picture of " + std::to_string(w) + "x" + std::to_string(h));
 }
 
 }  // namespace packer

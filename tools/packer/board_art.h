@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/packer/pack_content.h"
+#include "tools/packer/ui_art.h"
 
 namespace packer {
 
@@ -18,5 +19,10 @@ std::vector<int> BoardArtStripIndices();
 // DejaVuSans.ttf and the labels from DejaVuSans-Bold.ttf in fontFolder;
 // throws std::runtime_error when a font cannot be read.
 void AddBoardArt(PackContent& c, const std::string& fontFolder);
+
+// One piece (type 1 pawn .. 6 king) as the boards draw it, at the largest
+// glyph size that fits w x h, centred and standing on the bottom row; for
+// the menus' pictures.
+Raster DrawPiecePicture(const std::string& fontFolder, int type, bool white, int w, int h);
 
 }  // namespace packer
