@@ -609,4 +609,41 @@ TEST_F(GameScreenTest, TakeBackMovesTheLastMoveHighlightBack) {
     for (int32_t sq = 0; sq < 64; ++sq) EXPECT_FALSE(View().OverlayWidget(sq)->IsVisible()) << sq;
 }
 
+TEST_F(GameScreenTest, TheCoachsHintButtonHoldsItsCaption) {
+    settings_.iGameMode = 0;
+    Show();
+    Tap(screen_->GetTab(kSidePanelCoach));
+    Frames(400);
+    CoachPanel& coach = screen_->GetCoachPanel();
+    ASSERT_TRUE(coach.IsVisible());
+    Button& hint = coach.GetHintButton();
+    const Rect r = hint.GetRect();
+    const TextStyle* style = hint.GetCurrentStyle();
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(style->pFont, nullptr);
+    const int32_t text = style->pFont->MeasureText(hint.GetCaption().GetBuffer(), -1, style->sSpacing);
+    EXPECT_GE(r.iWidth, text + 8) << r.iWidth;
+    EXPECT_GE(r.iHeight, style->iLineHeight) << r.iHeight;
+    // Inside the panel, below the bubble.
+    const Rect panel = sidepanels::OnScreen(coach);
+    const Rect button = sidepanels::OnScreen(hint);
+    EXPECT_GE(button.iX, panel.iX);
+    EXPECT_LE(button.iX + button.iWidth, panel.iX + panel.iWidth);
+    EXPECT_LE(button.iY + button.iHeight, panel.iY + panel.iHeight);
+    Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+    RequestFullRedraw();
+    RenderFrame(canvas, shot);
+    EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_coach_open.png"));
+    // The button's own face covers its rectangle: few of its pixels show the
+    // panel behind it (a 12-pixel face under a longer caption leaves most).
+    const uint16_t behind = boardtest::PixelAt(shot, button.iX - 2, button.iY + button.iHeight / 2);
+    int32_t same = 0;
+    for (int32_t y = button.iY; y < button.iY + button.iHeight; ++y)
+        for (int32_t x = button.iX; x < button.iX + button.iWidth; ++x) same += boardtest::PixelAt(shot, x, y) == behind;
+    EXPECT_LT(same * 4, button.iWidth * button.iHeight) << same;
+    // Pressed where it is drawn, it asks for a hint.
+    Tap(sidepanels::Centre(button));
+    EXPECT_EQ(U(coach.GetMessageText().GetText()), U(T(kTextHintThinking)));
+}
+
 }  // namespace
