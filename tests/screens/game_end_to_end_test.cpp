@@ -34,6 +34,7 @@
 #include "framework/widgets_fonts.h"
 #include "framework/widgets_probe.h"
 #include "game/board_model.h"
+#include "game/computer_player.h"
 #include "game/game_session.h"
 #include "game/game_settings.h"
 #include "game/players.h"
@@ -52,6 +53,7 @@
 #include "screens/new_game_menu.h"
 #include "screens/page_switcher.h"
 #include "screens/saved_games_screen.h"
+#include "screens/setup_pages.h"
 #include "support/png_writer.h"
 #include "support/text_util.h"
 
@@ -551,6 +553,150 @@ TEST_F(GameEndToEnd, AGameSavedLeftContinuedAndPlayedToItsEnd) {
 
     Press(*over.menuButton, 1000);
     EXPECT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateMenus);
+}
+
+// The coach through the real screen: full commentary chosen on the set-up's
+// commentary page, a queen left where a pawn takes it, and a move better
+// than the one the computer expected; each brings its remark to the coach's
+// bubble, and the collapsed coach's tab asks to be read.
+class CoachRemarks : public GameEndToEnd {
+protected:
+    // Through the menus to the game, full commentary chosen on the way.
+    void StartWithFullCommentary() {
+        Boot();
+        ASSERT_TRUE(Until([&] { return g_pGameStateMachine->GetCurrent() == kGameStateMenus; }, 5000));
+        Frames(1000);
+        ASSERT_EQ(g_pProfileManager->CreateProfile(String(u"Ada"), 3, String(u"Fr"), String()), kProfileOk);
+        g_pProfileManager->SelectProfile(String(u"Ada"));
+        MenuScreen& menu = *root_->GetMenuScreen();
+        Press(*menu.MenuButton(2));
+        NewGameMenu& newGame = *static_cast<NewGameMenu*>(menu.ScreenOf(2));
+        Press(newGame.LocalGameTile());
+        Press(newGame.LocalGame().VsComputerTile());
+        VsComputerSetupScreen& setup = newGame.LocalGame().VsComputerSetup();
+        ASSERT_TRUE(setup.IsVisible());
+        Press(setup.Tab(2));
+        CommentaryPage& page = static_cast<CommentaryPage&>(setup.Page(2));
+        ASSERT_TRUE(page.IsVisible());
+        // The levels cycle from none to full: one tap.
+        for (int32_t tries = 0; tries < 4 && g_pProfileManager->GetModeSettings(kGameModeVsComputer).iCommentary != 3;
+             ++tries)
+            for (int32_t i = 0; i < 4; ++i)
+                if (page.LevelButton(i).IsVisible()) {
+                    Press(page.LevelButton(i), 300);
+                    break;
+                }
+        ASSERT_EQ(Narrow(g_pTexts->Get(383)), "Full commentary");
+        ASSERT_EQ(g_pProfileManager->GetModeSettings(kGameModeVsComputer).iCommentary, 3);
+        Shot("commentary_full");
+        Press(setup.StartButton(), 1000);
+        ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStatePlaying);
+        ASSERT_EQ(g_pGameSettings->modeSettings.iCoachLevel, 0);
+        EXPECT_EQ(g_pGameSettings->iOpponentIndex, 0);
+    }
+    ComputerPlayer& Computer() { return *dynamic_cast<ComputerPlayer*>(g_pGameSession->pBlackPlayer); }
+    // The computer's expectation of the player's reply, once it has one.
+    bool WaitForPrediction() {
+        const bool ok = Until([&] { return HumanToMove() && Computer().uPredictedReply != 0; }, 30000);
+        return ok;
+    }
+    // What the coach says after the player's move: the computer's analysis
+    // ends with its own move.
+    std::string RemarkAfter(uint32_t move) {
+        PlayHumanMove(move, false);
+        Until([&] { return HumanToMove(); }, 30000);
+        return Narrow(Screen().GetCoachPanel().GetMessageText().GetText());
+    }
+};
+
+TEST_F(CoachRemarks, ABlunderBringsTheWarning) {
+    StartWithFullCommentary();
+    watch_.Resync(Board());
+    ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
+    uint32_t first = 0;
+    watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
+    PlayHumanMove(first, false);
+    ASSERT_TRUE(WaitForPrediction());
+    // The heaviest piece that can go where black takes it for nothing.
+    BoardModel& b = watch_.shadow;
+    uint32_t blunder = 0;
+    int32_t worst = 0;
+    for (uint32_t m : LegalMoves(b)) {
+        const int32_t mover = b.GetPiece((m >> 6) & 63);
+        if (Value(mover) <= worst || b.GetPiece(m & 63) != 0) continue;
+        b.MakeMove(m);
+        bool taken = false;
+        for (uint32_t reply : LegalMoves(b)) taken = taken || (reply & 63) == (m & 63);
+        bool defended = false;
+        if (taken) {
+            // Would a white piece take back? Look from the square's point of view.
+            for (uint32_t reply : LegalMoves(b)) {
+                if ((reply & 63) != (m & 63)) continue;
+                b.MakeMove(reply);
+                for (uint32_t back : LegalMoves(b)) defended = defended || (back & 63) == (m & 63);
+                b.Undo();
+                b.HideMovesAfterCurrent();
+                break;
+            }
+        }
+        b.Undo();
+        b.HideMovesAfterCurrent();
+        if (taken && !defended) {
+            worst = Value(mover);
+            blunder = m;
+        }
+    }
+    ASSERT_NE(blunder, 0u);
+    ASSERT_GE(worst, 300);
+    ASSERT_NE(blunder, Computer().uPredictedReply);
+    const std::string remark = RemarkAfter(blunder);
+    EXPECT_TRUE(Screen().GetCoachPanel().HasNews());
+    // Opened, the coach shows the remark in its bubble.
+    Press(Screen().GetTab(kSidePanelCoach));
+    EXPECT_EQ(Narrow(Screen().GetCoachPanel().GetMessageText().GetText()), remark);
+    Shot("coach_blunder");
+    // Full commentary says the first sentence, one of the six of a bad move.
+    bool warned = false;
+    for (int32_t text = 188; text <= 193; ++text) warned = warned || remark == Narrow(g_pTexts->Get(text));
+    EXPECT_TRUE(warned) << remark;
+    EXPECT_EQ(watch_.iIllegal, 0);
+}
+
+TEST_F(CoachRemarks, AMoveBetterThanExpectedBringsThePraise) {
+    // The computer expects one reply; among the player's other natural
+    // second moves, one that the analysis finds better brings the praise.
+    const char* const candidates[] = {"d2d4", "g1f3", "b1c3", "f1c4", "d2d3", "c2c3", "f1e2", "f2f4", "c2c4", "g2g3"};
+    std::string praise;
+    for (const char* move : candidates) {
+        SCOPED_TRACE(move);
+        if (root_) Shutdown();
+        CreateSaveBlock();
+        g_bAnimatePopups = 1;
+        StartWithFullCommentary();
+        if (HasFatalFailure()) return;
+        watch_.Resync(Board());
+        ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
+        uint32_t first = 0;
+        watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
+        PlayHumanMove(first, false);
+        ASSERT_TRUE(WaitForPrediction());
+        uint32_t m = 0;
+        const uint32_t from = static_cast<uint32_t>((move[1] - '1') * 8 + (move[0] - 'a'));
+        const uint32_t to = static_cast<uint32_t>((move[3] - '1') * 8 + (move[2] - 'a'));
+        watch_.shadow.CreateMove(from, to, 0, &m);
+        if (m == 0 || !watch_.shadow.IsValidMove(m) || m == Computer().uPredictedReply) continue;
+        const std::string remark = RemarkAfter(m);
+        for (int32_t text = 140; text <= 145; ++text)
+            if (remark == Narrow(g_pTexts->Get(text))) praise = remark;
+        if (!praise.empty()) break;
+    }
+    if (!praise.empty()) {
+        Press(Screen().GetTab(kSidePanelCoach));
+        EXPECT_EQ(Narrow(Screen().GetCoachPanel().GetMessageText().GetText()), praise);
+    }
+    Shot("coach_praise");
+    EXPECT_FALSE(praise.empty()) << "no move was praised";
+    EXPECT_EQ(watch_.iIllegal, 0);
 }
 
 }  // namespace
