@@ -554,6 +554,12 @@ TEST_F(GameScreenTest, TheReplayPanelIsASidePanelKeptInRecordFour) {
     Frames(400);
     ASSERT_TRUE(replay.IsVisible());
     EXPECT_EQ(StoredState(4).bCollapsed, 0);
+    {
+        Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+        RequestFullRedraw();
+        RenderFrame(canvas, shot);
+        EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_replay_open.png"));
+    }
     Tap(sidepanels::Centre(sidepanels::OnScreen(replay.GetCloseButton())));
     Frames(400);
     EXPECT_FALSE(replay.IsVisible());
