@@ -594,6 +594,11 @@ TEST_F(AppRootTest, TheCloseButtonDuringAGameOffersToSaveItThenQuits) {
     GetAppRootHooks().pfnCloseButton();
     ASSERT_TRUE(box->IsVisible());
     EXPECT_EQ(Narrow(box->GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextQuitTitle)));
+    // Worded: a title, a question and two captions.
+    EXPECT_FALSE(Narrow(box->GetTitle()->GetText()).empty());
+    EXPECT_FALSE(Narrow(box->GetTextBox()->GetText()).empty());
+    EXPECT_FALSE(Narrow(box->GetConfirmButton()->GetCaption()).empty());
+    EXPECT_FALSE(Narrow(box->GetCancelButton()->GetCaption()).empty());
     box->OnCancelClicked();
     EXPECT_FALSE(box->IsVisible());
 

@@ -533,6 +533,8 @@ TEST_F(GameEndToEnd, AGameSavedLeftContinuedAndPlayedToItsEnd) {
     // The results box (every ending but resignations and agreed draws), then
     // the results dialog.
     if (Box().IsVisible()) {
+        EXPECT_EQ(Narrow(Box().GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextGameOverTitle)));
+        EXPECT_FALSE(Narrow(Box().GetTitle()->GetText()).empty());
         Shot("results_box");
         Press(*Box().GetConfirmButton());
     }
