@@ -63,7 +63,18 @@ void ApplyPreferencesHook(const ProfilePreferences& prefs, int32_t pieceSet) {
 void ApplyVolumesHook(int32_t soundVolume, int32_t musicVolume) {
     if (g_pEffectChannel) g_pEffectChannel->SetVolume(soundVolume);
     if (g_pGameSoundPlayer) g_pGameSoundPlayer->SetVolume(soundVolume);
-    if (g_pMusicPlayer) g_pMusicPlayer->SetVolume(musicVolume);
+    MusicPlayer* music = g_pMusicPlayer;
+    if (music == nullptr) return;
+    music->SetVolume(musicVolume);
+    // The fades aim at the slider's volume, and music switched off stays off
+    // through every later change of track.
+    const AudioOptions audio = g_pProfileManager ? g_pProfileManager->GetAudioOptions() : AudioOptions();
+    const bool on = g_pProfileManager ? audio.bMusicOn != 0 : musicVolume != 0;
+    music->SetMusicOptions(g_pProfileManager ? audio.uMusicVolume : musicVolume, on);
+    if (!on)
+        music->Stop();
+    else
+        music->Resume();
 }
 
 void ApplyPanelAnimationHook(bool on) { g_bAnimatePopups = on ? 1 : 0; }
@@ -104,10 +115,12 @@ const HostBookBackend kBookBackend = {BookSize, BookRead, nullptr};
 Widget* InstanceHook(ShellContext* context) { return AppRoot::Instance(context); }
 bool CanCloseHook() { return AppRoot::CanClose(); }
 void CloseButtonHook() {
-    if (AppRoot* root = AppRoot::Existing()) root->AskQuit();
+    if (AppRoot* root = AppRoot::Existing()) root->OnCloseButton();
 }
 
-void QuitHook() { CloseButtonHook(); }
+void QuitHook() {
+    if (AppRoot* root = AppRoot::Existing()) root->AskQuit();
+}
 
 const AppHooks kAppHooks = {InstanceHook, CanCloseHook, nullptr, CloseButtonHook};
 
@@ -175,6 +188,9 @@ void AppRootParts::CreateObjects(AppRootParts* parts, GameStateFactory factory) 
     g_pProfileManager = new ProfileManager(g_pSaveBlock);
     g_pProfileManager->SelectLastProfile();
     Note(kRootProfileManager);
+    // The pages hide their windows while they are built: at once, whatever
+    // the player chose; the saved choice is applied once they stand.
+    g_bAnimatePopups = 0;
     parts->pGameScreen = new GameScreen(nullptr);
     parts->pMenuScreen = new MenuScreen(nullptr);
     parts->pIntroScreen = new IntroScreen(nullptr);
@@ -192,6 +208,9 @@ AppRoot::AppRoot(ShellContext* context, GameStateFactory factory)
     : AppRootParts(factory), WidgetContainer(nullptr, kScreenRect, &children), pContext(context) {
     Note(kRootMessageBox);
     PublishAudio();
+    // The saved options as the options window would leave them: animation,
+    // display, volumes and the music switch.
+    if (g_pProfileManager) g_pProfileManager->ApplyAudioOptions();
     Note(kRootAudio);
     g_pPageSwitcher->AddPage(pMenuScreen);
     g_pPageSwitcher->AddPage(pGameScreen);
@@ -332,14 +351,27 @@ void AppRoot::OnChar(char16_t c) {
 void AppRoot::ShowOverlay(Widget* widget) {
     if (widget == nullptr) return;
     widget->SetParent(this);
-    int32_t at = 0;
+    int32_t at = -1;
     for (int32_t i = 0; i < iChildCount; ++i) {
         if (ppChildren[i] == pCurrentOverlay) {
             at = i;
             break;
         }
     }
-    if (iChildCount > 0) ppChildren[at] = widget;
+    bool present = false;
+    for (int32_t i = 0; i < iChildCount; ++i) present = present || ppChildren[i] == widget;
+    if (at >= 0 && !present) {
+        ppChildren[at] = widget;
+    } else if (!present) {
+        // No overlay in the list: the widget joins the end rather than take
+        // the place of a page.
+        Widget** grown = new Widget*[iChildCount + 1];
+        for (int32_t i = 0; i < iChildCount; ++i) grown[i] = ppChildren[i];
+        grown[iChildCount] = widget;
+        delete[] ppChildren;
+        ppChildren = grown;
+        ++iChildCount;
+    }
     pCurrentOverlay = widget;
     widget->SetVisible(true);
     MoveChildToEnd(widget);
@@ -359,6 +391,14 @@ void AppRoot::AskQuit() {
     messageBox.SetConfirmButton(Text(kTextQuitYes), MakeMemberCallback(this, &AppRoot::OnQuitConfirmed));
     messageBox.SetCancelButton(Text(kTextQuitNo), nullptr);
     messageBox.Open();
+}
+
+void AppRoot::OnCloseButton() {
+    if (messageBox.IsVisible()) return;
+    const bool playing = g_pGameStateMachine != nullptr && g_pGameStateMachine->GetCurrent() == kGameStatePlaying &&
+                         g_pPageSwitcher != nullptr && g_pPageSwitcher->CurrentPage() == pGameScreen;
+    if (playing && pGameScreen->OpenExitQuestion(true)) return;
+    AskQuit();
 }
 
 int32_t AppRoot::OnQuitConfirmed() {

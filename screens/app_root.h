@@ -72,6 +72,9 @@ public:
     ~AppRoot() override;
 
     void AskQuit();
+    // The desktop window's close button: during a game the game screen's
+    // exit question with its offer to save, then quitting; else AskQuit.
+    void OnCloseButton();
     int32_t OnQuitConfirmed();
     void ShowOverlay(Widget* widget);
     void PublishAudio();

@@ -91,6 +91,7 @@ BoardView::BoardView(Widget* owner)
       uLegalTargets(0),
       iLastMoveTo(-1),
       iLastMoveFrom(-1),
+      iDraggedSquare(-1),
       queue(3, 1),
       uNextStart(0),
       pHeldSet(nullptr) {
@@ -305,6 +306,15 @@ void BoardView::ForwardPen(int32_t op, Point p) {
     RestackPieces();
 }
 
-void BoardView::OnPenDown(Point p) { ForwardPen(0, p); }
-void BoardView::OnPenUp(Point p) { ForwardPen(1, p); }
+// The view holds the pen from down to up, so that a piece released off the
+// board still reaches the player (and slides back) instead of staying lifted.
+void BoardView::OnPenDown(Point p) {
+    CapturePen();
+    ForwardPen(0, p);
+}
+
+void BoardView::OnPenUp(Point p) {
+    if (HasPenCapture()) ReleasePenCapture();
+    ForwardPen(1, p);
+}
 void BoardView::OnPenMove(Point p) { ForwardPen(2, p); }

@@ -94,6 +94,8 @@ public:
     void MovePieceTo(Point p, int32_t square, bool dragging);
     void QueueMoveAnimation(uint32_t move, bool reverse, uint8_t flags);
     void Resynchronise(bool animate);
+    // After a take-back: the last-move highlight marks the move now last.
+    void MarkLastMoveOfBoard();
 
     void OnPenDown(Point p) override;
     void OnPenMove(Point p) override;
@@ -133,6 +135,8 @@ public:
     ImageWidget* HoveredPiece() const { return pHoveredPiece; }
     int32_t LastMoveTo() const { return iLastMoveTo; }
     int32_t LastMoveFrom() const { return iLastMoveFrom; }
+    // The square whose piece the pen holds (-1: none).
+    int32_t DraggedSquare() const { return iDraggedSquare; }
     int32_t SquareWidth() const { return iSquareWidth; }
 
 protected:
@@ -170,6 +174,8 @@ protected:
     uint64_t uLegalTargets;
     int32_t iLastMoveTo;
     int32_t iLastMoveFrom;
+    // The piece under the pen stays where the pen holds it between frames.
+    int32_t iDraggedSquare;
     AnimationQueue queue;
     uint32_t uNextStart;
     // The set this view holds its reference on while built (the settings

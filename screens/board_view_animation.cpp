@@ -126,6 +126,8 @@ void BoardView::Resynchronise(bool animate) {
         Image* shown = w->IsVisible() ? w->GetImage() : nullptr;
         Image* wanted = PieceImageOnSquare(sq);
         if (!animate || set == nullptr || (shown == nullptr && wanted == nullptr)) {
+            // The piece the pen is carrying stays under the pen.
+            if (!animate && sq == iDraggedSquare && set != nullptr && set->SamePiece(shown, wanted)) continue;
             SetPieceOnSquare(sq, wanted);
             continue;
         }
@@ -237,7 +239,9 @@ void BoardView::OnTick(int32_t elapsedMs) {
                         ImageWidget* target = apPiece[a.iTo];
                         if (target->IsVisible() && target->GetImage() != nullptr &&
                             target->GetPosition() == a.ptEnd) {
-                            target->SetAlpha(static_cast<uint8_t>((100 - pi) * 4));
+                            // At p = 36 the product is 256: kept opaque, not wrapped to clear.
+                            const int32_t fade = (100 - pi) * 4;
+                            target->SetAlpha(static_cast<uint8_t>(fade > 255 ? 255 : fade < 0 ? 0 : fade));
                         }
                     }
                 }
@@ -332,6 +336,7 @@ uint32_t BoardView::RookMoveOf(uint32_t move) {
 
 void BoardView::OnMoveMade(GameSession*, uint32_t move, uint8_t flags) {
     if (pSession == nullptr) return;
+    iDraggedSquare = -1;
     QueueMoveAnimation(move, false, flags);
     if (IsCastlingMove(move)) {
         BoardModel& board = pSession->Board();
@@ -348,12 +353,20 @@ void BoardView::OnMoveMade(GameSession*, uint32_t move, uint8_t flags) {
     iLastMoveFrom = MoveFrom(move);
 }
 
-void BoardView::OnIllegalMove(GameSession*) { Resynchronise(true); }
+void BoardView::OnIllegalMove(GameSession*) {
+    iDraggedSquare = -1;
+    Resynchronise(true);
+}
 
-void BoardView::OnPositionChanged(GameSession*) { Resynchronise(false); }
+void BoardView::OnPositionChanged(GameSession*) {
+    iDraggedSquare = -1;
+    Resynchronise(false);
+}
 
 void BoardView::OnPieceDragged(GameSession*, const Point& pen, uint32_t square) {
-    if ((square & 0x40) == 0 && square < 64) MovePieceTo(pen, static_cast<int32_t>(square), true);
+    if ((square & 0x40) != 0 || square >= 64) return;
+    iDraggedSquare = static_cast<int32_t>(square);
+    MovePieceTo(pen, iDraggedSquare, true);
 }
 
 void BoardView::OnPiecePickedUp(GameSession*, uint32_t square) {
@@ -370,6 +383,7 @@ void BoardView::OnPiecePickedUp(GameSession*, uint32_t square) {
 }
 
 void BoardView::OnSelectionEnded(GameSession*) {
+    iDraggedSquare = -1;
     pSelectedPiece = nullptr;
     iSelectedSquare = -1;
     bRestack = 1;
@@ -377,9 +391,21 @@ void BoardView::OnSelectionEnded(GameSession*) {
 }
 
 void BoardView::OnNewGame(GameSession*) {
+    iDraggedSquare = -1;
     iSelectedSquare = -1;
     iLastMoveTo = iLastMoveFrom = -1;
     HideOverlays();
+}
+
+void BoardView::MarkLastMoveOfBoard() {
+    iLastMoveTo = iLastMoveFrom = -1;
+    if (pSession == nullptr) return;
+    BoardModel& board = pSession->Board();
+    // The move now last is the one a step back and forth walks over.
+    if (board.MoveNumber() <= 0 || !board.Undo()) return;
+    if (!board.Redo()) return;
+    iLastMoveTo = MoveTo(board.uLastStepMove);
+    iLastMoveFrom = MoveFrom(board.uLastStepMove);
 }
 
 // ---- History stepping

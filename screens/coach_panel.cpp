@@ -43,7 +43,7 @@ CoachPanelParts::CoachPanelParts()
       coachImage(nullptr, Point{0, 0}, PackImage(kCoachImage)),
       portrait(nullptr, Point{0, 0}, GetPortraitImage(GetOpponentPortrait(kCoachPortrait))),
       messageText(nullptr, &kValueStyle),
-      hintButton(nullptr, CoachText(kTextHintButton), &g_panelButtonSkin),
+      hintButton(nullptr, CoachText(kTextHintButton), &g_startButtonSkin),
       body{&bubble, &coachImage, &portrait, &messageText, &hintButton} {
     spareView.SetWidth(kCoachTextWidth);
     spareView.SetLinesPerPage(kCoachTextLines);

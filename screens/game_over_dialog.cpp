@@ -299,9 +299,10 @@ void GameOverDialog::FillPlayer(int32_t side, ImageWidget* picture, RichTextBox*
     picture->SizeToImage();
     const ClockSide* clock = session != nullptr ? (side ? &session->clock.white : &session->clock.black) : nullptr;
     const String name = player != nullptr ? player->GetName() : String();
-    const String moves = Text(kTextMovesMade);
+    const int32_t made = clock != nullptr ? clock->iMovesMade : 0;
+    const String moves = Text(made == 1 ? kTextOneMoveMade : kTextMovesMade);
     const String used = FormatTimeMs(clock != nullptr ? static_cast<uint32_t>(clock->iMilliseconds) : 0);
-    text->SetText(String(u"%s\n%d %s\n%s", name, clock != nullptr ? clock->iMovesMade : 0, moves, used));
+    text->SetText(String(u"%s\n%d %s\n%s", name, made, moves, used));
     text->Relayout();
     const int32_t lines = text->GetLineCount();
     text->SetLinesPerPage(lines > kPlayerTextLines ? lines : kPlayerTextLines);

@@ -28,6 +28,7 @@ enum : int32_t {
     kTextLadderBox = 27,
     kTextLadderCaption = 28,
     kTextMovesMade = 29,
+    kTextOneMoveMade = 138,
     kTextOpponentsLeft = 30,
     kTextPlayAgain = 31,
     kTextLadderRound = 32,

@@ -12,6 +12,8 @@
 #include "game/game_sounds.h"
 #include "game/players.h"
 #include "game/profile_manager.h"
+#include "game/save_block.h"
+#include "screens/app_root.h"
 #include "screens/board_view.h"
 #include "screens/game_state_machine.h"
 #include "screens/ui_skins.h"
@@ -45,9 +47,9 @@ GameScreenParts::GameScreenParts()
       thinkingTab(nullptr, Text(kTextThinkingTab), &g_normalTabSkin, nullptr),
       thinkingPanel(nullptr, &thinkingTab, &tabStrip),
       moveListTab(nullptr, Text(kTextMovesTab), &g_normalTabSkin, nullptr),
-      moveListPanel(nullptr),
+      moveListPanel(nullptr, &moveListTab, &tabStrip),
       replayTab(nullptr, Text(kTextMovesTab), &g_normalTabSkin, nullptr),
-      replayPanel(nullptr),
+      replayPanel(nullptr, &replayTab, &tabStrip),
       apPanels{&coachPanel, &thinkingPanel, &moveListPanel, &replayPanel},
       outerRow(kLayoutHorizontal),
       tabStrip(kLayoutHorizontal),
@@ -64,7 +66,7 @@ GameScreenParts::GameScreenParts()
 GameScreenParts::~GameScreenParts() { delete pBoardView; }
 
 GameScreen::GameScreen(Widget* owner)
-    : GameScreenParts(), Screen(owner, kScreenRect, &children), iResultCode(0), iLastSound(-1),
+    : GameScreenParts(), Screen(owner, kScreenRect, &children), iResultCode(0), bQuitAfterExit(false), iLastSound(-1),
       pSession(g_pGameSession) {
     GameSettings* settings = pSession != nullptr ? pSession->Settings() : g_pGameSettings;
     pBoardView->AttachGame(pSession, settings);
@@ -72,11 +74,8 @@ GameScreen::GameScreen(Widget* owner)
     replayPanel.Attach(pSession, settings, pBoardView);
     if (pSession != nullptr) pSession->AddListener(&coachPanel);
 
-    // The move panels have no tab of their own: the screen opens them.
-    moveListTab.SetCallback(MakeMemberCallback(this, &GameScreen::ExpandMoveList));
-    replayTab.SetCallback(MakeMemberCallback(this, &GameScreen::ExpandReplay));
-    coachPanel.Relayout();
-    thinkingPanel.Relayout();
+    // Placed now that they hang in the screen: centred on its bottom edge.
+    for (SidePanel* panel : apPanels) panel->Relayout();
 
     toolbar.exitButton.SetCallback(MakeMemberCallback(this, &GameScreen::OnExit));
     toolbar.optionsButton.SetCallback(MakeMemberCallback(this, &GameScreen::OnOptions));
@@ -87,7 +86,7 @@ GameScreen::GameScreen(Widget* owner)
 
     pBoardView->SetVisible(false);
     optionsScreen.ShowImmediately(false);
-    for (PopupWindow* panel : apPanels) panel->ShowImmediately(false);
+    for (SidePanel* panel : apPanels) panel->ShowImmediately(false);
     gameOverDialog.ShowImmediately(false);
     promotionDialog.ShowImmediately(false);
 
@@ -150,8 +149,8 @@ void GameScreen::ApplyModePanels() {
     const int32_t* row = kModeVisibilityTable[mode >= 0 && mode < kGameModeCount ? mode : 0];
     row[2] == 2 ? coachPanel.HideWithTab() : coachPanel.Collapse();
     row[4] == 2 ? thinkingPanel.HideWithTab() : thinkingPanel.Collapse();
-    row[1] == 2 ? HideMovePanel(kSidePanelMoveList) : CollapseMovePanel(kSidePanelMoveList);
-    row[6] == 2 ? HideMovePanel(kSidePanelReplay) : CollapseMovePanel(kSidePanelReplay);
+    row[1] == 2 ? moveListPanel.HideWithTab() : moveListPanel.Collapse();
+    row[6] == 2 ? replayPanel.HideWithTab() : replayPanel.Collapse();
 }
 
 void GameScreen::ApplyModeToolbar() {
@@ -164,30 +163,6 @@ void GameScreen::ApplyModeToolbar() {
         buttons[i]->SetEnabled(row[7 + i] == 0);
     }
     toolbar.LayoutButtons();
-}
-
-void GameScreen::CollapseMovePanel(int32_t panelIndex) {
-    apPanels[panelIndex]->SetVisible(false);
-    GetTab(panelIndex).SetVisible(true);
-    ArrangeTabs();
-}
-
-void GameScreen::HideMovePanel(int32_t panelIndex) {
-    apPanels[panelIndex]->ShowImmediately(false);
-    GetTab(panelIndex).SetVisible(false);
-    ArrangeTabs();
-}
-
-void GameScreen::ExpandMoveList() {
-    moveListTab.SetVisible(false);
-    moveListPanel.SetVisible(true);
-    ArrangeTabs();
-}
-
-void GameScreen::ExpandReplay() {
-    replayTab.SetVisible(false);
-    replayPanel.SetVisible(true);
-    ArrangeTabs();
 }
 
 // The row sizes itself to its contents and then sits on the bottom edge.
@@ -346,11 +321,13 @@ void GameScreen::LeaveToMenus() {
 // ---- toolbar actions
 
 void GameScreen::OnExit() {
+    if (!OpenExitQuestion(false)) LeaveToMenus();
+}
+
+bool GameScreen::OpenExitQuestion(bool quitAfter) {
     const int32_t mode = Mode();
-    if (!ProfileManager::HasSaveSlot(mode) || g_pMessageBox == nullptr) {
-        LeaveToMenus();
-        return;
-    }
+    if (!ProfileManager::HasSaveSlot(mode) || g_pMessageBox == nullptr) return false;
+    bQuitAfterExit = quitAfter;
     const bool used = g_pProfileManager != nullptr && g_pProfileManager->IsSavedGameUsed(mode);
     g_pMessageBox->Reset();
     g_pMessageBox->SetTitle(Text(kTextExitTitle));
@@ -358,10 +335,22 @@ void GameScreen::OnExit() {
     g_pMessageBox->SetCancelButton(Text(kTextCancel), nullptr);
     g_pMessageBox->SetConfirmButton(Text(kTextConfirm), MakeMemberCallback(this, &GameScreen::OnExitConfirmed));
     g_pMessageBox->Open();
+    return true;
 }
 
 int32_t GameScreen::OnExitConfirmed() {
-    if (g_pProfileManager != nullptr) g_pProfileManager->SaveCurrentGame(Mode());
+    if (g_pProfileManager != nullptr) {
+        g_pProfileManager->SaveCurrentGame(Mode());
+        // On disk at once: a crash before the next write would lose the game.
+        SaveDataNow();
+    }
+    if (bQuitAfterExit) {
+        bQuitAfterExit = false;
+        if (AppRoot* root = AppRoot::Existing()) {
+            root->OnQuitConfirmed();
+            return 1;
+        }
+    }
     LeaveToMenus();
     return 1;
 }
@@ -405,6 +394,7 @@ void GameScreen::TakeBackOne() {
         pSession->clock.MoveTakenBack(blackToMove);
         board.HideMovesAfterCurrent();
         pBoardView->Resynchronise(true);
+        pBoardView->MarkLastMoveOfBoard();
         moveListPanel.RemoveLastMove();
         Player* now = pSession->GetPlayerToMove();
         if (now == nullptr || now->iType != kPlayerComputer) break;

@@ -86,7 +86,7 @@ struct GameScreenParts {
     SidePanelTab replayTab;
     ReplayPanel replayPanel;
     // By panel index: coach, thinking, move list, replay.
-    PopupWindow* apPanels[kSidePanelCount];
+    SidePanel* apPanels[kSidePanelCount];
     BoxLayout outerRow;
     BoxLayout tabStrip;
     GameToolbar toolbar;
@@ -122,6 +122,11 @@ public:
     void OnReserved1() override {}
     void OnReserved2() override {}
     void OnAnimation(BoardView* view, const BoardAnimation* animation) override;
+
+    // The exit question with its offer to save; with quitAfter the program
+    // quits once the game is saved (the desktop window's close button).
+    // False when the mode has no save slot, so there is nothing to offer.
+    bool OpenExitQuestion(bool quitAfter);
 
     // The toolbar's actions.
     void OnExit();
@@ -162,17 +167,12 @@ private:
     void GameOver(int32_t code);
     void LeaveToMenus();
     void PlaySound(int32_t entry);
-    // The move panels are plain framed windows: the screen collapses them
-    // to their tabs itself.
-    void CollapseMovePanel(int32_t panelIndex);
-    void HideMovePanel(int32_t panelIndex);
-    void ExpandMoveList();
-    void ExpandReplay();
     GameSession* Session() const;
     int32_t Mode() const;
 
     // Stays valid for the game-over state, which reads it on entering.
     int32_t iResultCode;
+    bool bQuitAfterExit;
     int32_t iLastSound;
     GameSession* pSession;
 };

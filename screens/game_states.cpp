@@ -57,6 +57,14 @@ ProfileSummary PartnerSummary() {
     return g_pProfileManager != nullptr ? g_pProfileManager->GetPartnerSummary() : ProfileSummary();
 }
 
+// Every start state sets all four switches, so nothing a replay or another
+// mode left behind reaches the next game.
+void SetDisplaySwitches(GameSettings& settings, const ModeSettings& mode) {
+    settings.bShowLastMove = mode.bShowLastMove ? 1 : 0;
+    settings.bShowLegalTargets = mode.bShowLegalTargets ? 1 : 0;
+    settings.bShowSelection = settings.bShowCheck = 1;
+}
+
 void SetIdentity(Player* player, const ProfileSummary& summary) {
     if (HumanPlayer* human = dynamic_cast<HumanPlayer*>(player)) human->SetIdentity(summary);
 }
@@ -198,9 +206,7 @@ int32_t GameStateStartNewGameLocalVSHuman::Enter(GameState*, void*) {
     session->CreatePlayers();
 
     const ModeSettings mode = ModeSettingsOf(kGameModeVsHuman);
-    settings.bShowLastMove = mode.bShowLastMove ? 1 : 0;
-    settings.bShowLegalTargets = mode.bShowLegalTargets ? 1 : 0;
-    settings.bShowSelection = settings.bShowCheck = 1;
+    SetDisplaySwitches(settings, mode);
     settings.CaptureStart(mode);
     const bool currentPlaysWhite = mode.bHumanPlaysWhite != 0;
     SeatTwoHumans(*session, currentPlaysWhite);
@@ -225,9 +231,7 @@ int32_t GameStateStartNewGameLocalVSComputer::Enter(GameState*, void*) {
 
     settings.iOpponentIndex = OpponentIndex(mode.iOpponent);
     LoadOpponent(settings);
-    settings.bShowLastMove = mode.bShowLastMove ? 1 : 0;
-    settings.bShowLegalTargets = mode.bShowLegalTargets ? 1 : 0;
-    settings.bShowSelection = settings.bShowCheck = 1;
+    SetDisplaySwitches(settings, mode);
     settings.bFromSavedGame = 0;
 
     const bool humanPlaysWhite = mode.bHumanPlaysWhite != 0;
@@ -264,6 +268,7 @@ int32_t GameStateStartNewGameChessClubChampionship::Enter(GameState*, void*) {
 
     settings.iOpponentIndex = OpponentIndex(mode.iOpponent);
     LoadOpponent(settings);
+    SetDisplaySwitches(settings, mode);
 
     const bool humanPlaysBlack = Ladder::HumanPlaysBlack(ladder);
     mode.bHumanPlaysWhite = humanPlaysBlack ? 0 : 1;
@@ -311,12 +316,11 @@ int32_t GameStateStartLoadGame::Enter(GameState*, void* parameter) {
     g_pProfileManager->SetModeSettings(slot, mode);
 
     session->NotifyBulkChange(1);
+    SetDisplaySwitches(settings, mode);
     const bool humanPlaysWhite = mode.bHumanPlaysWhite != 0;
     const bool twoHumans = slot == kGameModeVsHuman;
     if (!twoHumans) {
         settings.iOpponentIndex = OpponentIndex(mode.iOpponent);
-        settings.bShowLastMove = mode.bShowLastMove ? 1 : 0;
-        settings.bShowLegalTargets = mode.bShowLegalTargets ? 1 : 0;
         LoadOpponent(settings);
         settings.iWhiteType = humanPlaysWhite ? kPlayerHuman : kPlayerComputer;
         settings.iBlackType = humanPlaysWhite ? kPlayerComputer : kPlayerHuman;

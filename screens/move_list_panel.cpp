@@ -99,11 +99,6 @@ void MoveTextBox::Show(const String& text, int32_t current) {
     textView.GetVerticalBar()->SetValue(MoveListScrollValue(current));
 }
 
-// ---- MovePanelFrame
-
-MovePanelFrame::MovePanelFrame(Widget* owner, int32_t titleText, const ChildList* body, int32_t panelIndex)
-    : PopupWindow(owner, MovePanelText(titleText), &g_sidePanelFrameSkin, body), iPanelIndex(panelIndex) {}
-
 // ---- MoveListPanel
 
 MoveListPanelParts::MoveListPanelParts()
@@ -115,9 +110,10 @@ MoveListPanelParts::MoveListPanelParts()
       playToggle(nullptr, &g_panelButtonSkin, &g_panelButtonSkin, MovePanelText(kTextReplayStopped)),
       reviewPanel(nullptr) {}
 
-MoveListPanel::MoveListPanel(Widget* owner)
+MoveListPanel::MoveListPanel(Widget* owner, SidePanelTab* tab, BoxLayout* tabStrip)
     : MoveListPanelParts(),
-      MovePanelFrame(owner, kTextMoveListPanelTitle, PanelChildren(&text.textBox).Get(), kSidePanelMoveList),
+      SidePanel(owner, MovePanelText(kTextMoveListPanelTitle), PanelChildren(&text.textBox).Get(), tab, tabStrip,
+                kSidePanelMoveList),
       pSession(nullptr),
       pSettings(nullptr) {
     slider.SetCallback(MakeMemberCallback(this, &MoveListPanel::OnSliderChanged));
@@ -130,6 +126,8 @@ MoveListPanel::MoveListPanel(Widget* owner)
     playToggle.SetPosition(Point{0, rowY + slider.GetRect().iHeight + 3});
     playButton.SetVisible(false);
     Relayout();
+    PlaceCloseButton();
+    SetOpensWithParent(false);
 }
 
 MoveListPanel::~MoveListPanel() {

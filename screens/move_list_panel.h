@@ -14,6 +14,7 @@
 #include "game/game_listener.h"
 #include "game/notation.h"
 #include "screens/review_board.h"
+#include "screens/side_panel.h"
 
 class GameSession;
 class GameSettings;
@@ -80,21 +81,9 @@ struct MoveListPanelParts {
     ReviewBoardPanel reviewPanel;
 };
 
-// The side-panel frame both move panels hang in: a popup window in the
-// side-panel frame skin that knows its panel index. The game screen's side
-// panels (tab, collapsing, close button) take this place when they exist.
-class MovePanelFrame : public PopupWindow {
+class MoveListPanel : private MoveListPanelParts, public SidePanel, public GameListener {
 public:
-    MovePanelFrame(Widget* owner, int32_t titleText, const ChildList* body, int32_t panelIndex);
-    int32_t GetPanelIndex() const { return iPanelIndex; }
-
-private:
-    int32_t iPanelIndex;
-};
-
-class MoveListPanel : private MoveListPanelParts, public MovePanelFrame, public GameListener {
-public:
-    explicit MoveListPanel(Widget* owner);
+    MoveListPanel(Widget* owner, SidePanelTab* tab, BoxLayout* tabStrip);
     ~MoveListPanel() override;
 
     void Attach(GameSession* session, GameSettings* settings);

@@ -111,6 +111,10 @@ void PromotionDialog::OnPromotionNeeded(GameSession* session, int32_t side, uint
     SetVisible(true);
 }
 
+void PromotionDialog::OnNewGame(GameSession*) {
+    if (IsVisible()) ShowImmediately(false);
+}
+
 void PromotionDialog::FillForSide(int32_t side) {
     pOkButton->SetWidth(kOkButtonWidth);
     const int32_t colour = side ? kPieceWhiteBit : 0;

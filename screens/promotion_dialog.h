@@ -37,6 +37,8 @@ public:
     ~PromotionDialog() override;
 
     void OnPromotionNeeded(GameSession* session, int32_t side, uint32_t from, uint32_t to) override;
+    // A question left open by the last game is no question in the next.
+    void OnNewGame(GameSession* session) override;
 
     // Fills the pictures for a side (1 white, 0 black) and lays the window out.
     void FillForSide(int32_t side);

@@ -27,12 +27,11 @@ ReplayPanelParts::ReplayPanelParts()
       playToggle(nullptr, &g_panelButtonSkin, &g_panelButtonSkin, MovePanelText(kTextReplayStopped)),
       playButton(nullptr, &g_panelButtonSkin, PanelImage(kImagePlay)) {}
 
-ReplayPanel::ReplayPanel(Widget* owner)
+ReplayPanel::ReplayPanel(Widget* owner, SidePanelTab* tab, BoxLayout* tabStrip)
     : ReplayPanelParts(),
-      MovePanelFrame(owner, kTextReplayPanelTitle,
-                     ReplayChildren(&text.textBox, &slider, &firstButton, &lastButton, &playToggle, &playButton)
-                         .Get(),
-                     kSidePanelReplay),
+      SidePanel(owner, MovePanelText(kTextReplayPanelTitle),
+                ReplayChildren(&text.textBox, &slider, &firstButton, &lastButton, &playToggle, &playButton).Get(),
+                tab, tabStrip, kSidePanelReplay),
       pSession(nullptr),
       pSettings(nullptr),
       pBoardView(nullptr),
@@ -66,6 +65,8 @@ void ReplayPanel::Arrange() {
     column.AddWidget(&playToggle);
     column.Arrange();
     Relayout();
+    PlaceCloseButton();
+    SetOpensWithParent(false);
 }
 
 void ReplayPanel::Attach(GameSession* session, GameSettings* settings, BoardView* boardView) {
@@ -108,7 +109,7 @@ int32_t ReplayPanel::OnPlayToggled(int32_t on) {
 void ReplayPanel::OnPlayButton() { playToggle.SetState(!playToggle.IsOn()); }
 
 void ReplayPanel::OnTick(int32_t elapsedMs) {
-    MovePanelFrame::OnTick(elapsedMs);
+    SidePanel::OnTick(elapsedMs);
     if (!bPlaying) return;
     uElapsedMs += static_cast<uint32_t>(elapsedMs);
     while (uElapsedMs > kReplayStepMs) {

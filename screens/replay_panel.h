@@ -24,9 +24,9 @@ struct ReplayPanelParts {
     ImageButton playButton;
 };
 
-class ReplayPanel : private ReplayPanelParts, public MovePanelFrame, public GameListener {
+class ReplayPanel : private ReplayPanelParts, public SidePanel, public GameListener {
 public:
-    explicit ReplayPanel(Widget* owner);
+    ReplayPanel(Widget* owner, SidePanelTab* tab, BoxLayout* tabStrip);
     ~ReplayPanel() override;
 
     void Attach(GameSession* session, GameSettings* settings, BoardView* boardView);

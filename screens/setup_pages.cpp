@@ -311,9 +311,22 @@ void CommentaryPage::Refresh() {
     lastMoveSwitch.SetState(stored.bShowLastMove != 0);
 }
 
+// The coach's margin follows the commentary chosen: full commentary remarks
+// on every swing of 20, some or little on swings of 50, none on nothing.
+// Without it the stored margin stays "no remarks" whatever the player picks.
+int32_t CoachLevelOfCommentary(int32_t level) {
+    switch (level) {
+        case 3: return 0;
+        case 2:
+        case 1: return 1;
+        default: return 3;
+    }
+}
+
 int32_t CommentaryPage::OnLevel(int32_t value) {
     ModeSettings settings = GetSetupModeSettings();
     settings.iCommentary = value;
+    settings.iCoachLevel = CoachLevelOfCommentary(value);
     SetSetupModeSettings(settings);
     return 1;
 }

@@ -134,6 +134,10 @@ struct CommentaryWidgets {
     ChildList children;
 };
 
+// The coach's margin (0: 20, 1: 50, 3: no remarks) that a commentary level
+// (3 full, 2 some, 1 little, 0 none) gives.
+int32_t CoachLevelOfCommentary(int32_t level);
+
 class CommentaryPage : private CommentaryWidgets, public TabPage {
 public:
     explicit CommentaryPage(Widget* owner);

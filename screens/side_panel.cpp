@@ -1,13 +1,10 @@
 #include "screens/side_panel.h"
 
-#include "framework/resources/text_table.h"
 #include "framework/widgets/box_layout.h"
 #include "game/profile_manager.h"
 #include "screens/ui_skins.h"
 
 namespace {
-
-String PanelTitle(int32_t index) { return g_pTexts != nullptr ? g_pTexts->Get(index) : String(); }
 
 // One widget as a child list that lives as long as the expression.
 struct OneChild {
@@ -67,17 +64,6 @@ SidePanel::SidePanel(Widget* owner, const String& title, const ChildList* body, 
     Init();
 }
 
-SidePanel::SidePanel(Widget* owner, int32_t titleText, const ChildList* body, int32_t panelIndex)
-    : SidePanelCloseButton(),
-      PopupWindow(owner, PanelTitle(titleText), &g_sidePanelFrameSkin, body, OneChild(&closeButton).Get()),
-      bNews(0),
-      pTab(nullptr),
-      pTabStrip(nullptr),
-      state{0, 0, 1, 0},
-      iPanelIndex(panelIndex) {
-    Init();
-}
-
 SidePanel::~SidePanel() {
     if (pTab != nullptr && pTab->GetPanel() == this) pTab->SetPanel(nullptr);
 }
@@ -86,14 +72,6 @@ void SidePanel::Init() {
     closeButton.SetCallback(MakeMemberCallback(this, &SidePanel::Collapse));
     SetPlacement(kSidePanelPlacement);
     if (pTab != nullptr) pTab->SetPanel(this);
-}
-
-void SidePanel::AttachTab(SidePanelTab* tab, BoxLayout* tabStrip) {
-    if (pTab != nullptr && pTab != tab && pTab->GetPanel() == this) pTab->SetPanel(nullptr);
-    pTab = tab;
-    pTabStrip = tabStrip;
-    if (pTab != nullptr) pTab->SetPanel(this);
-    PlaceCloseButton();
 }
 
 void SidePanel::ForgetTab(SidePanelTab* tab) {

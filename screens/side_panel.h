@@ -59,9 +59,6 @@ class SidePanel : private SidePanelCloseButton, public PopupWindow {
 public:
     SidePanel(Widget* owner, const String& title, const ChildList* body, SidePanelTab* tab, BoxLayout* tabStrip,
               int32_t panelIndex);
-    // The shape of the move panels' frame: the title from the text table,
-    // the tab and strip given later (AttachTab).
-    SidePanel(Widget* owner, int32_t titleText, const ChildList* body, int32_t panelIndex);
     ~SidePanel() override;
 
     virtual bool HasNews();
@@ -71,9 +68,6 @@ public:
     void HideWithTab();
     void StoreState();
     void PlaceCloseButton();
-    // Hangs a panel built without its tab into the screen's strip; the close
-    // button is placed again for the panel's final size.
-    void AttachTab(SidePanelTab* tab, BoxLayout* tabStrip);
     // A tab that is going away.
     void ForgetTab(SidePanelTab* tab);
 

@@ -34,6 +34,7 @@
 #include "game/game_settings.h"
 #include "game/profile_manager.h"
 #include "game/save_block.h"
+#include "game/music_player.h"
 #include "port/device/device.h"
 #include "port/sound/sound_headless.h"
 #include "screens/drop_down.h"
@@ -550,6 +551,170 @@ TEST_F(AppRootTest, QuittingExportsTheProfilesAndLeavesTheBlockInFileOrder) {
     EXPECT_EQ(0, std::memcmp(g_pSaveBlock, stored.get(), sizeof(SaveBlock)));
     // Leave the block in host order for the root's own end.
     SaveBlockToHostOrder();
+}
+
+// The audio options as the shell leaves them: in the block read from the
+// file, in file order.
+void SetStoredAudio(bool animate, bool musicOn, uint16_t musicVolume) {
+    SaveBlockToHostOrder();
+    AudioOptions& audio = g_pSaveBlock->audio;
+    audio.bAnimatePanels = animate ? 1 : 0;
+    audio.bMusicOn = musicOn ? 1 : 0;
+    audio.uMusicVolume = musicVolume;
+    SaveBlockToFileOrder();
+}
+
+uint8_t g_animateWhilePagesBuilt = 0xEE;
+void WatchAnimationSwitch(AppRootStep step) {
+    if (step == kRootPages) g_animateWhilePagesBuilt = g_bAnimatePopups;
+}
+
+// A player who turned popup animation off finds it off after a restart, and
+// one who left it on finds it on; the pages are built with it off either way.
+TEST_F(AppRootTest, TheSavedPopupAnimationChoiceHoldsFromTheStart) {
+    for (bool animate : {false, true}) {
+        SCOPED_TRACE(animate);
+        root_.reset();
+        CreateSaveBlock();
+        SetStoredAudio(animate, true, 120);
+        g_bAnimatePopups = 1;  // as the program starts
+        g_animateWhilePagesBuilt = 0xEE;
+        SetAppRootStepObserver(&WatchAnimationSwitch);
+        root_.reset(new AppRoot(nullptr, CreateGameState));
+        SetAppRootStepObserver(nullptr);
+        EXPECT_EQ(g_animateWhilePagesBuilt, 0);
+        EXPECT_EQ(g_bAnimatePopups, animate ? 1 : 0);
+    }
+}
+
+// Runs the root's frames on the virtual clock up to `until` ms of game time.
+void RunRoot(AppRoot* root, int32_t* now, int32_t until, int32_t frame = 40) {
+    for (; *now < until; *now += frame) {
+        HeadlessAdvanceTime(static_cast<uint32_t>(frame));
+        root->OnTick(*now);
+    }
+}
+
+// Music switched off stays off at the start and after every change of track;
+// switched on, every track fades up to the slider's volume; a change in the
+// options reaches the music at once.
+TEST_F(AppRootTest, TheSavedMusicSwitchAndVolumeHoldThroughTheRealRoot) {
+    int32_t now = 1000;
+    SetStoredAudio(false, false, 90);
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    RunRoot(root_.get(), &now, 3000);
+    ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateMenus);
+    EXPECT_EQ(g_pMusicPlayer->GetPhase(), MusicPlayer::kPhaseStopped);
+    SongPlayer* song = g_pMusicPlayer->GetSongPlayer();
+    EXPECT_TRUE(song == nullptr || !song->IsPlaying());
+    // A game and back to the menus: still silent.
+    g_pGameStateMachine->SetState(kGameStateStartNewGameLocalVSHuman);
+    RunRoot(root_.get(), &now, 4000);
+    g_pGameStateMachine->SetState(kGameStateMenus);
+    RunRoot(root_.get(), &now, 5000);
+    EXPECT_EQ(g_pMusicPlayer->GetPhase(), MusicPlayer::kPhaseStopped);
+
+    // Switched on in the options, at volume 90: the menu music fades up to 90.
+    AudioOptions audio = g_pProfileManager->GetAudioOptions();
+    audio.bMusicOn = 1;
+    audio.uMusicVolume = 90;
+    g_pProfileManager->SetAudioOptions(audio);
+    g_pProfileManager->ApplyAudioOptions();
+    RunRoot(root_.get(), &now, 6500);
+    ASSERT_EQ(g_pMusicPlayer->GetPhase(), MusicPlayer::kPhasePlaying);
+    song = g_pMusicPlayer->GetSongPlayer();
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->IsPlaying());
+    EXPECT_EQ(song->GetVolume(), 90);
+    // And off again: it fades out and stops.
+    audio.bMusicOn = 0;
+    g_pProfileManager->SetAudioOptions(audio);
+    g_pProfileManager->ApplyAudioOptions();
+    RunRoot(root_.get(), &now, 7500);
+    EXPECT_EQ(g_pMusicPlayer->GetPhase(), MusicPlayer::kPhaseStopped);
+    EXPECT_FALSE(song->IsPlaying());
+
+    // Saved on at volume 60, a new start fades the menu music up to 60.
+    root_.reset();
+    CreateSaveBlock();
+    SetStoredAudio(true, true, 60);
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    RunRoot(root_.get(), &now, 10000);
+    ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateMenus);
+    song = g_pMusicPlayer->GetSongPlayer();
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->IsPlaying());
+    EXPECT_EQ(song->GetVolume(), 60);
+}
+
+// A root whose overlay has left its child list, as a widget that took the
+// slot's place and went would leave it.
+class RootWithoutOverlay : public AppRoot {
+public:
+    RootWithoutOverlay() : AppRoot(nullptr, nullptr) {
+        for (int32_t i = 0; i < iChildCount; ++i)
+            if (ppChildren[i] == GetCurrentOverlay()) ppChildren[i] = nullptr;
+    }
+};
+
+TEST_F(AppRootTest, AnOverlayThatIsNotFoundIsAppendedAndReplacesNoPage) {
+    std::unique_ptr<RootWithoutOverlay> root(new RootWithoutOverlay());
+    Probe overlay("overlay", Rect{0, 0, 320, 240}, &log_);
+    const int32_t before = root->GetChildCount();
+    root->ShowOverlay(&overlay);
+    EXPECT_EQ(root->GetChildCount(), before + 1);
+    EXPECT_EQ(root->GetChild(0), static_cast<Widget*>(root->GetGameScreenPage()));
+    EXPECT_EQ(root->GetChild(root->GetChildCount() - 1), &overlay);
+    EXPECT_EQ(root->GetCurrentOverlay(), &overlay);
+    root->OnPenDown(Point{160, 120});
+    root->OnPenUp(Point{160, 120});
+    EXPECT_EQ(Events(), (std::vector<std::string>{"overlay:down", "overlay:up"}));
+    root.reset();
+}
+
+// The desktop close button: in a game that can be saved, the game screen's
+// exit question, whose Yes saves the game and quits; in the menus the
+// root's own quit question.
+TEST_F(AppRootTest, TheCloseButtonDuringAGameOffersToSaveItThenQuits) {
+    int32_t now = 1000;
+    root_.reset(new AppRoot(nullptr, CreateGameState));
+    g_bAnimatePopups = 0;
+    ASSERT_EQ(g_pProfileManager->CreateProfile(String(u"Ada"), 3, String(u"Fr"), String()), kProfileOk);
+    g_pProfileManager->SelectProfile(String(u"Ada"));
+    RunRoot(root_.get(), &now, 2000);
+    ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStateMenus);
+    MessageBoxWindow* box = root_->GetMessageBox();
+    GetAppRootHooks().pfnCloseButton();
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextQuitTitle)));
+    // Worded: a title, a question and two captions.
+    EXPECT_FALSE(Narrow(box->GetTitle()->GetText()).empty());
+    EXPECT_FALSE(Narrow(box->GetTextBox()->GetText()).empty());
+    EXPECT_FALSE(Narrow(box->GetConfirmButton()->GetCaption()).empty());
+    EXPECT_FALSE(Narrow(box->GetCancelButton()->GetCaption()).empty());
+    box->OnCancelClicked();
+    EXPECT_FALSE(box->IsVisible());
+
+    g_pGameStateMachine->SetState(kGameStateStartNewGameLocalVSComputer);
+    RunRoot(root_.get(), &now, 3000);
+    ASSERT_EQ(g_pGameStateMachine->GetCurrent(), kGameStatePlaying);
+    ASSERT_EQ(g_pGameSettings->iGameMode, kGameModeVsComputer);
+    ASSERT_FALSE(g_pProfileManager->IsSavedGameUsed(kGameModeVsComputer));
+    GetAppRootHooks().pfnCloseButton();
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(Narrow(box->GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextExitTitle)));
+    // No: the game goes on, nothing saved.
+    box->OnCancelClicked();
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_EQ(g_pGameStateMachine->GetCurrent(), kGameStatePlaying);
+    EXPECT_FALSE(g_pProfileManager->IsSavedGameUsed(kGameModeVsComputer));
+    // Yes: saved, and the quit path ran (the block is in file order now).
+    GetAppRootHooks().pfnCloseButton();
+    ASSERT_TRUE(box->IsVisible());
+    box->OnConfirmClicked();
+    SaveBlockToHostOrder();
+    EXPECT_TRUE(g_pProfileManager->IsSavedGameUsed(kGameModeVsComputer));
+    EXPECT_NE(Narrow(root_->GetExportText().GetText()).find("profile_name=Ada"), std::string::npos);
 }
 
 }  // namespace

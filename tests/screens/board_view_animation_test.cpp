@@ -193,23 +193,27 @@ TEST_F(BoardViewTest, CapturedPieceFadesFromAThirdOfTheWayAndIsReplaced) {
     EXPECT_EQ(kMoveFlagCapture, r.uFlags & kMoveFlagCapture);
     const uint32_t span = r.uEndTime - r.uStartTime;
     ImageWidget* victim = view->PieceWidget(d5);
-    bool faded = false;
-    for (uint32_t t = 10; GetTimeMs() + 10 < r.uEndTime; t += 10) {
-        HeadlessAdvanceTime(10);
-        view->OnTick(10);
+    bool faded = false, sawThird = false;
+    // Millisecond steps, so that p = 36 (where (100 - p) * 4 is 256) comes.
+    while (GetTimeMs() + 1 < r.uEndTime) {
+        HeadlessAdvanceTime(1);
+        view->OnTick(1);
         if (GetTimeMs() < r.uStartTime) {
             EXPECT_EQ(255, victim->GetAlpha());
             continue;
         }
         const uint32_t p = (GetTimeMs() - r.uStartTime) * 100 / span;
-        if (p < 36) {
+        if (p <= 36) {
+            // Never blinks out: 256 stays opaque.
             EXPECT_EQ(255, victim->GetAlpha()) << p;
+            sawThird = sawThird || p == 36;
         } else {
             EXPECT_EQ(static_cast<uint8_t>((100 - p) * 4), victim->GetAlpha()) << p;
             faded = true;
         }
     }
     EXPECT_TRUE(faded);
+    EXPECT_TRUE(sawThird);
     Run(100);
     EXPECT_EQ(255, victim->GetAlpha());
     EXPECT_EQ(view->PieceImageOnSquare(d5), victim->GetImage());

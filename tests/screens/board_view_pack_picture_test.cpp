@@ -100,6 +100,28 @@ TEST(BoardViewPackPicture, EverySetDrawsItsPositionWithThePackPictures) {
             const std::string path = std::string(BW_BINARY_DIR) + "/board_view_set" + std::to_string(set) + ".png";
             EXPECT_TRUE(testpng::WriteCanvas(screen, path)) << path;
             session.Broadcast(&GameListener::OnSelectionEnded);
+            // Either way round, every square lies on the screen inside the
+            // view, and a tap on its middle reaches the view and finds it.
+            for (int32_t turn = 0; turn < 2; ++turn) {
+                SCOPED_TRACE(session.bFlipped ? "flipped" : "white at the bottom");
+                const Point at = view.GetAbsolutePosition();
+                const Rect own = view.GetOwnRect();
+                for (int32_t sq = 0; sq < 64; ++sq) {
+                    const Rect& r = view.SquareRect(sq);
+                    EXPECT_GE(r.iX, 0) << sq;
+                    EXPECT_GE(r.iY, 0) << sq;
+                    EXPECT_LE(r.iX + r.iWidth, own.iWidth) << sq;
+                    EXPECT_LE(r.iY + r.iHeight, own.iHeight) << sq;
+                    EXPECT_GE(at.iX + r.iX, 0) << sq;
+                    EXPECT_LE(at.iX + r.iX + r.iWidth, 320) << sq;
+                    EXPECT_GE(at.iY + r.iY, 0) << sq;
+                    EXPECT_LE(at.iY + r.iY + r.iHeight, 240) << sq;
+                    const Point middle = RectCenter(r) + at;
+                    EXPECT_TRUE(view.HitTest(middle)) << sq;
+                    EXPECT_EQ(view.SquareAtPoint(RectCenter(r)), static_cast<uint32_t>(sq)) << sq;
+                }
+                session.FlipBoard();
+            }
         }
         g_pRootWidget = g_pPenTarget = nullptr;
     }

@@ -272,6 +272,23 @@ TEST_F(GameOverDialogTest, PlayerBoxesShowPictureNameMovesAndTimeUsed) {
     EXPECT_EQ(again.iX + again.iWidth - dialog_->saveButton->GetRect().iX, 308);
 }
 
+TEST_F(GameOverDialogTest, OneMoveIsCountedInTheSingular) {
+    SetMode(kGameModeVsComputer, true);
+    const struct {
+        int32_t made;
+        const char* words;
+    } cases[] = {{0, "0 moves"}, {1, "1 move"}, {2, "2 moves"}, {11, "11 moves"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        session_->clock.white.iMovesMade = c.made;
+        session_->clock.black.iMovesMade = c.made;
+        dialog_->Show(kResultWhiteMates);
+        EXPECT_NE(Narrow(dialog_->whiteText->GetText()).find(std::string("\n") + c.words + "\n"), std::string::npos)
+            << Narrow(dialog_->whiteText->GetText());
+    }
+    EXPECT_EQ(Narrow(T(kTextOneMoveMade)), "move");
+}
+
 TEST_F(GameOverDialogTest, AChampionshipWinShowsTheLossRemarkAndTheLadder) {
     SetMode(kGameModeChampionship, true);
     settings_.iOpponentIndex = 5;

@@ -8,6 +8,7 @@
 #include "board_view_fixture.h"
 #include "side_panel_fixture.h"
 #include "game/computer_player.h"
+#include "game/save_block.h"
 #include "screens/board_view.h"
 #include "screens/game_screen.h"
 #include "screens/game_state_machine.h"
@@ -31,6 +32,17 @@ public:
         return 1;
     }
 };
+
+// Save-file writes, and whether the saved game was in the block each time.
+int32_t g_fileWrites = 0;
+bool g_slotWritten = false;
+bool CountWrite() {
+    ++g_fileWrites;
+    SaveBlockToHostOrder();
+    g_slotWritten = g_pProfileManager != nullptr && g_pProfileManager->IsSavedGameUsed(1);
+    SaveBlockToFileOrder();
+    return true;
+}
 
 GameState* MakeState(int32_t number) {
     return number == kGameStateGameOver ? new RecordingGameOver() : nullptr;
@@ -372,11 +384,19 @@ TEST_F(GameScreenTest, ExitAsksToSaveInAModeWithASlotAndLeavesAtOnceWithout) {
     EXPECT_NE(U(box_->GetTextBox()->GetText()).find(U(T(kTextExitUnsaved))), std::u16string::npos);
     box_->OnCancelClicked();
     EXPECT_TRUE(View().IsVisible());
+    g_fileWrites = 0;
+    g_slotWritten = false;
+    SetSaveFileWriter(&CountWrite);
     screen_->GetToolbar().exitButton.OnClick();
+    EXPECT_EQ(g_fileWrites, 0);  // the question writes nothing
     box_->OnConfirmClicked();
+    SetSaveFileWriter(nullptr);
     EXPECT_EQ(machine_->GetCurrent(), kGameStateMenus);
     EXPECT_FALSE(View().IsVisible());
     EXPECT_TRUE(manager_->IsSavedGameUsed(1));
+    // The file is written with the game in it, not left for a later write.
+    EXPECT_EQ(g_fileWrites, 1);
+    EXPECT_TRUE(g_slotWritten);
     SetProfileManagerHooks({nullptr, nullptr, nullptr, nullptr});
     // A second exit warns that the slot's game will be replaced.
     screen_->GetToolbar().exitButton.OnClick();
@@ -476,6 +496,160 @@ TEST_F(GameScreenTest, AReplayGoesOnWhileItsPanelIsCollapsedToItsTab) {
     const uint32_t before = replay.GetElapsedMs();
     screen_->OnTick(300);
     EXPECT_EQ(replay.GetElapsedMs(), before + 300);
+}
+
+// The move list is a side panel: its tab opens it, its close button (pressed
+// where it is drawn) closes it, the profile keeps its state in record 2, and
+// while it is closed it takes none of the board's taps.
+TEST_F(GameScreenTest, TheMoveListOpensByItsTabClosesByItsButtonAndLeavesTheBoardFree) {
+    settings_.iGameMode = 0;
+    settings_.iWhiteType = settings_.iBlackType = kPlayerHuman;
+    NewGame();
+    Show();
+    MoveListPanel& list = screen_->GetMoveListPanel();
+    ASSERT_TRUE(screen_->GetTab(kSidePanelMoveList).IsVisible());
+    {
+        Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+        RequestFullRedraw();
+        RenderFrame(canvas, shot);
+        EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_move_list_before.png"));
+    }
+    Tap(screen_->GetTab(kSidePanelMoveList));
+    Frames(400);
+    ASSERT_TRUE(list.IsVisible());
+    EXPECT_FALSE(list.IsCollapsed());
+    EXPECT_FALSE(screen_->GetTab(kSidePanelMoveList).IsVisible());
+    EXPECT_EQ(StoredState(2).bCollapsed, 0);
+    ASSERT_TRUE(list.GetCloseButton().IsVisible());
+    // Open, it is drawn over the board; the player asked for it.
+    Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+    RequestFullRedraw();
+    RenderFrame(canvas, shot);
+    EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_move_list_open.png"));
+
+    Tap(sidepanels::Centre(sidepanels::OnScreen(list.GetCloseButton())));
+    Frames(400);
+    EXPECT_FALSE(list.IsVisible());
+    EXPECT_TRUE(list.IsCollapsed());
+    EXPECT_TRUE(screen_->GetTab(kSidePanelMoveList).IsVisible());
+    EXPECT_EQ(StoredState(2).bCollapsed, 1);
+    FillCanvasWith(canvas, sidepanels::kBackdrop);
+    FillCanvasWith(shot, sidepanels::kBackdrop);
+    RequestFullRedraw();
+    RenderFrame(canvas, shot);
+    EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_move_list_closed.png"));
+    // Every square of the board takes the pen again, a-file to h-file.
+    PlayTapTap("a2", "a3");
+    PlayTapTap("h7", "h6");
+    EXPECT_EQ(session_->Board().GetPiece(Sq("a3")), 0x11);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("h6")), 0x21);
+    EXPECT_EQ(list.GetMoveTexts().GetCount(), 2);
+}
+
+TEST_F(GameScreenTest, TheReplayPanelIsASidePanelKeptInRecordFour) {
+    settings_.iGameMode = 7;
+    Show();
+    ReplayPanel& replay = screen_->GetReplayPanel();
+    Tap(screen_->GetTab(kSidePanelReplay));
+    Frames(400);
+    ASSERT_TRUE(replay.IsVisible());
+    EXPECT_EQ(StoredState(4).bCollapsed, 0);
+    {
+        Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+        RequestFullRedraw();
+        RenderFrame(canvas, shot);
+        EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_replay_open.png"));
+    }
+    Tap(sidepanels::Centre(sidepanels::OnScreen(replay.GetCloseButton())));
+    Frames(400);
+    EXPECT_FALSE(replay.IsVisible());
+    EXPECT_TRUE(screen_->GetTab(kSidePanelReplay).IsVisible());
+    EXPECT_EQ(StoredState(4).bCollapsed, 1);
+}
+
+// Between pen moves the frames go on; the piece stays under the pen, and a
+// release off the board still reaches the player, who lets it slide back.
+TEST_F(GameScreenTest, ADraggedPieceStaysUnderThePenAndAReleaseOffTheBoardPutsItBack) {
+    const Point e2 = SquarePoint("e2");
+    g_pPenTarget->OnPenDown(e2);
+    EXPECT_TRUE(View().HasPenCapture());
+    g_pPenTarget->OnPenMove(e2 + Point{0, -6});
+    const Point over = SquarePoint("e4");
+    g_pPenTarget->OnPenMove(over);
+    Frames(200);
+    ImageWidget* pawn = View().PieceWidget(static_cast<int32_t>(Sq("e2")));
+    const int32_t lift = pawn->GetSize().iY / 3;
+    const Point local = over - View().GetAbsolutePosition();
+    EXPECT_EQ((Point{local.iX, local.iY - lift}), RectCenter(pawn->GetOwnRect()));
+    EXPECT_EQ(View().DraggedSquare(), static_cast<int32_t>(Sq("e2")));
+    // Dragged on over the player panel at the right and released there.
+    const Point outside{318, 120};
+    g_pPenTarget->OnPenMove(outside);
+    g_pPenTarget->OnPenUp(outside);
+    EXPECT_FALSE(View().HasPenCapture());
+    EXPECT_EQ(View().SelectedSquare(), -1);
+    EXPECT_EQ(View().DraggedSquare(), -1);
+    Frames(800);
+    EXPECT_EQ(session_->Board().GetPiece(Sq("e2")), 0x11);
+    EXPECT_EQ(pawn->GetPosition(), View().PiecePosition(static_cast<int32_t>(Sq("e2"))));
+    EXPECT_FALSE(session_->Board().IsBlackToMove());
+}
+
+// After a take-back the green squares mark the move that is now last, or
+// none when no move is left.
+TEST_F(GameScreenTest, TakeBackMovesTheLastMoveHighlightBack) {
+    PlayTapTap("e2", "e4");
+    PlayTapTap("e7", "e5");
+    EXPECT_EQ(View().LastMoveTo(), static_cast<int32_t>(Sq("e5")));
+    screen_->GetToolbar().takeBackButton.OnClick();
+    Frames(600);
+    EXPECT_EQ(View().LastMoveTo(), static_cast<int32_t>(Sq("e4")));
+    EXPECT_EQ(View().LastMoveFrom(), static_cast<int32_t>(Sq("e2")));
+    EXPECT_TRUE(View().OverlayWidget(static_cast<int32_t>(Sq("e4")))->IsVisible());
+    EXPECT_FALSE(View().OverlayWidget(static_cast<int32_t>(Sq("e5")))->IsVisible());
+    EXPECT_FALSE(View().OverlayWidget(static_cast<int32_t>(Sq("e7")))->IsVisible());
+    screen_->GetToolbar().takeBackButton.OnClick();
+    Frames(600);
+    EXPECT_EQ(View().LastMoveTo(), -1);
+    EXPECT_EQ(View().LastMoveFrom(), -1);
+    for (int32_t sq = 0; sq < 64; ++sq) EXPECT_FALSE(View().OverlayWidget(sq)->IsVisible()) << sq;
+}
+
+TEST_F(GameScreenTest, TheCoachsHintButtonHoldsItsCaption) {
+    settings_.iGameMode = 0;
+    Show();
+    Tap(screen_->GetTab(kSidePanelCoach));
+    Frames(400);
+    CoachPanel& coach = screen_->GetCoachPanel();
+    ASSERT_TRUE(coach.IsVisible());
+    Button& hint = coach.GetHintButton();
+    const Rect r = hint.GetRect();
+    const TextStyle* style = hint.GetCurrentStyle();
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(style->pFont, nullptr);
+    const int32_t text = style->pFont->MeasureText(hint.GetCaption().GetBuffer(), -1, style->sSpacing);
+    EXPECT_GE(r.iWidth, text + 8) << r.iWidth;
+    EXPECT_GE(r.iHeight, style->iLineHeight) << r.iHeight;
+    // Inside the panel, below the bubble.
+    const Rect panel = sidepanels::OnScreen(coach);
+    const Rect button = sidepanels::OnScreen(hint);
+    EXPECT_GE(button.iX, panel.iX);
+    EXPECT_LE(button.iX + button.iWidth, panel.iX + panel.iWidth);
+    EXPECT_LE(button.iY + button.iHeight, panel.iY + panel.iHeight);
+    Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+    RequestFullRedraw();
+    RenderFrame(canvas, shot);
+    EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_coach_open.png"));
+    // The button's own face covers its rectangle: few of its pixels show the
+    // panel behind it (a 12-pixel face under a longer caption leaves most).
+    const uint16_t behind = boardtest::PixelAt(shot, button.iX - 2, button.iY + button.iHeight / 2);
+    int32_t same = 0;
+    for (int32_t y = button.iY; y < button.iY + button.iHeight; ++y)
+        for (int32_t x = button.iX; x < button.iX + button.iWidth; ++x) same += boardtest::PixelAt(shot, x, y) == behind;
+    EXPECT_LT(same * 4, button.iWidth * button.iHeight) << same;
+    // Pressed where it is drawn, it asks for a hint.
+    Tap(sidepanels::Centre(button));
+    EXPECT_EQ(U(coach.GetMessageText().GetText()), U(T(kTextHintThinking)));
 }
 
 }  // namespace

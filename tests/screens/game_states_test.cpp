@@ -383,6 +383,54 @@ TEST_F(GameStatesTest, AContinuedGameResumesItsPositionAndFreesItsSlotOnlyOnce) 
     EXPECT_TRUE(manager_->IsSavedGameUsed(kGameModeVsComputer));
 }
 
+// A replay turns the highlights off; whatever starts next sets all four
+// switches again from its own mode's settings.
+TEST_F(GameStatesTest, EveryStartStateSetsAllFourDisplaySwitchesFromItsMode) {
+    const struct {
+        int32_t state;
+        int32_t mode;
+        bool fromSlot;
+    } cases[] = {
+        {kGameStateStartNewGameLocalVSHuman, kGameModeVsHuman, false},
+        {kGameStateStartNewGameLocalVSComputer, kGameModeVsComputer, false},
+        {kGameStateStartNewGameChessClubExhibition, kGameModeExhibition, false},
+        {kGameStateStartNewGameChessClubChampionship, kGameModeChampionship, false},
+        {kGameStateStartLoadGame, kGameModeVsComputer, true},
+        {kGameStateStartLoadGame, kGameModeVsHuman, true},
+        {kGameStateStartLoadGame, kGameModeExhibition, true},
+    };
+    for (const auto& c : cases) {
+        for (int32_t lastMove : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "state " << c.state << " mode " << c.mode << " last move " << lastMove);
+            SetMode(c.mode, true, 3, 0, false);
+            ModeSettings m = manager_->GetModeSettings(c.mode);
+            m.bShowLastMove = static_cast<int16_t>(lastMove);
+            m.bShowLegalTargets = static_cast<int16_t>(1 - lastMove);
+            manager_->SetModeSettings(c.mode, m);
+            SavedGameEntryArray entries;
+            if (c.fromSlot) {
+                session_->Board().ResetToStartPosition();
+                ASSERT_EQ(session_->PlayMove(Move("e2", "e4")), 1);
+                FillSavedGame(manager_->GetSavedGame(c.mode), session_->Board(), session_->clock, c.mode, m,
+                              &settings_.opponent, 3, String(u"Zed"));
+                manager_->ListSavedGames(c.mode, &entries);
+                ASSERT_EQ(entries.Count(), 1);
+            }
+            // What a replay leaves.
+            settings_.bShowLastMove = settings_.bShowLegalTargets = settings_.bShowSelection = 0;
+            settings_.bShowCheck = 0;
+            machine_->SetState(c.state, c.fromSlot ? &entries[0] : nullptr);
+            ASSERT_EQ(machine_->GetCurrent(), kGameStatePlaying);
+            EXPECT_EQ(settings_.bShowLastMove, lastMove);
+            EXPECT_EQ(settings_.bShowLegalTargets, 1 - lastMove);
+            EXPECT_EQ(settings_.bShowSelection, 1);
+            EXPECT_EQ(settings_.bShowCheck, 1);
+            machine_->SetState(kGameStateMenus);
+            if (c.fromSlot) manager_->ClearSavedGame(c.mode);
+        }
+    }
+}
+
 TEST_F(GameStatesTest, AnEmptySaveSlotGivesNoGame) {
     SavedGameEntry entry;
     entry.iSavedGameSlot = kGameModeExhibition;

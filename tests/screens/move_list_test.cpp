@@ -29,7 +29,7 @@ class MoveListTest : public movepanels::LiveGame {
 protected:
     void SetUp() override {
         LiveGame::SetUp();
-        panel.reset(new MoveListPanel(nullptr));
+        panel.reset(new MoveListPanel(nullptr, nullptr, nullptr));
         panel->Attach(live.get(), &settings);
     }
     void TearDown() override {
@@ -278,7 +278,7 @@ protected:
         settings.iGameMode = kGameModeReplay;
         view.reset(new BoardView(nullptr));
         view->AttachGame(live.get(), &settings);
-        panel.reset(new ReplayPanel(nullptr));
+        panel.reset(new ReplayPanel(nullptr, nullptr, nullptr));
         panel->Attach(live.get(), &settings, view.get());
     }
     void TearDown() override {

@@ -256,3 +256,18 @@ TEST_F(PromotionDialogTest, DrawsCentredWithThePiecesOfTheMoversColour) {
     for (size_t i = 0; i < black.size(); ++i) differing += black[i] != white[i];
     EXPECT_GT(differing, static_cast<int32_t>(black.size()) / 20);  // the colours show
 }
+
+// Time ran out while the player chose; "play again" starts a new game, in
+// which the old question must neither show nor take the pen.
+TEST_F(PromotionDialogTest, ANewGameHidesAQuestionLeftOpen) {
+    g_bAnimatePopups = 1;
+    ASSERT_TRUE(session_->boardModel.LoadFen("4k3/P7/8/8/8/8/8/4K3 w - - 0 1"));
+    TapMove(1, "a7", "a8");
+    ASSERT_TRUE(dialog_->IsVisible());
+    session_->boardModel.ResetToStartPosition();
+    session_->Start();
+    EXPECT_FALSE(dialog_->IsVisible());
+    EXPECT_FALSE(dialog_->HasPenCapture());
+    EXPECT_TRUE(log_.moves.empty());
+    g_bAnimatePopups = 0;
+}

@@ -378,6 +378,8 @@ TEST_F(SetupPagesTest, TheCommentaryLevelCyclesFromMostToNone) {
         ASSERT_NE(shown, nullptr);
         shown->OnClick();
         EXPECT_EQ(Stored().iCommentary, level);
+        // Full commentary remarks on swings of 20, some and little on 50, none never.
+        EXPECT_EQ(Stored().iCoachLevel, level == 3 ? 0 : level == 0 ? 3 : 1) << level;
         int32_t visible = 0;
         for (int32_t i = 0; i < 4; ++i) visible += page.LevelButton(i).IsVisible();
         EXPECT_EQ(visible, 1);

@@ -225,7 +225,7 @@ TEST_F(SidePanelTest, ExpandingClearsTheNews) {
     panel_->Expand();
     EXPECT_FALSE(panel_->GetNewsFlag());
     // The base has no news of its own.
-    SidePanel plain(nullptr, 137, nullptr, 2);
+    SidePanel plain(nullptr, T(137), nullptr, nullptr, nullptr, 2);
     EXPECT_FALSE(plain.HasNews());
 }
 
@@ -238,24 +238,6 @@ TEST_F(SidePanelTest, HideWithTabHidesAtOnceEvenWithAnimation) {
     EXPECT_FALSE(panel_->IsVisible());
     EXPECT_FALSE(panel_->IsOpen());
     EXPECT_FALSE(tab_->IsVisible());
-}
-
-TEST_F(SidePanelTest, APanelBuiltWithoutItsTabIsHungInLater) {
-    SidePanel late(nullptr, 137, nullptr, 2);
-    EXPECT_EQ(U(late.GetTitle()->GetText()), U(T(137)));
-    EXPECT_EQ(late.GetPanelIndex(), 2);
-    EXPECT_EQ(late.GetTab(), nullptr);
-    late.Expand();  // no tab yet: nothing to hide
-    SidePanelTab tab(nullptr, T(121), &g_normalTabSkin, nullptr);
-    BoxLayout strip(kLayoutHorizontal);
-    strip.AddWidget(&tab);
-    late.AttachTab(&tab, &strip);
-    EXPECT_EQ(tab.GetPanel(), &late);
-    late.Collapse();
-    EXPECT_TRUE(tab.IsVisible());
-    tab.OnClick();
-    EXPECT_FALSE(late.IsCollapsed());
-    EXPECT_FALSE(tab.IsVisible());
 }
 
 TEST_F(SidePanelTest, AnOpenPanelDrawsItsBodyAndACollapsedOneOnlyItsTab) {

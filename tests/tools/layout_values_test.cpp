@@ -94,11 +94,12 @@ TEST_F(ShippedLayout, ReadsBackThroughThePack) {
     const std::u16string wide = packtest::Wide(path);
     ASSERT_TRUE(OpenResourcePackFrom(wide.c_str()));
     for (int i = 0; i < kLayoutValues; ++i) EXPECT_EQ(c.layout[i], GetLayoutValue(i)) << i;
-    // The board view's rectangle (3) holds the flat board.
+    // The board view's rectangle (3) holds the flat board and, from the
+    // view's origin, the perspective board with its h-file (right edge 282).
     const Rect board = g_pLayoutRects->aRects[3];
     EXPECT_EQ(38, board.iX);
     EXPECT_EQ(-2, board.iY);
-    EXPECT_EQ(240, board.iWidth);
+    EXPECT_EQ(296, board.iWidth);
     EXPECT_EQ(240, board.iHeight);
     EXPECT_GT(board.iWidth / 8, 0);
     // The menu screens' row is the whole screen: a screen laid out in it
@@ -119,6 +120,6 @@ TEST(ShippedLayoutFile, LoadAssetsTakesTheLayoutFolder) {
     fs::copy_file(AssetsFolder() + "/layout/values.txt", dir / "layout/values.txt");
     const PackContent with = LoadAssets(dir.string());
     fs::remove_all(dir);
-    EXPECT_EQ(240, with.layout[74]);
+    EXPECT_EQ(296, with.layout[74]);
     EXPECT_EQ(320, with.layout[122]);
 }
