@@ -204,8 +204,8 @@ void AppRootParts::CreateObjects(AppRootParts* parts, GameStateFactory factory) 
 
 AppRootParts::~AppRootParts() {}
 
-AppRoot::AppRoot(ShellContext* context, GameStateFactory factory)
-    : AppRootParts(factory), WidgetContainer(nullptr, kScreenRect, &children), pContext(context) {
+AppRoot::AppRoot(ShellContext* /*context*/, GameStateFactory factory)
+    : AppRootParts(factory), WidgetContainer(nullptr, kScreenRect, &children) {
     Note(kRootMessageBox);
     PublishAudio();
     // The saved options as the options window would leave them: animation,

@@ -103,7 +103,6 @@ private:
     AppRoot& operator=(const AppRoot&) = delete;
     Widget* PenTarget();
 
-    ShellContext* pContext;
     SoundChannelRef effectChannel;
     GameSoundPlayer gameSounds;
     MusicPlayer music;

@@ -48,7 +48,7 @@ Image* ProfileIconImage(int32_t icon) { return GetPortraitImage(GetProfileIcon(i
 // ---- ProfileRowButton
 
 ProfileRowButton::ProfileRowButton(Widget* owner, ButtonSkin* skin, Label* name, Label* rating, ImageWidget* icon)
-    : LayoutButton(owner, skin), row(kLayoutHorizontal), column(kLayoutVertical), pIcon(icon) {
+    : LayoutButton(owner, skin), row(kLayoutHorizontal), column(kLayoutVertical) {
     IgnorePen(name, rating, icon);
     row.AddWidgetAligned(icon, kAlignVCenter);
     row.AddSpacer(kIconGap);

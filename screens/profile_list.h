@@ -52,7 +52,6 @@ public:
 private:
     BoxLayout row;
     BoxLayout column;
-    ImageWidget* pIcon;
 };
 
 // A drop-list row: knows its list and its index and keeps the name it shows.
