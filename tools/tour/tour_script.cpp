@@ -422,6 +422,10 @@ void LadderPartWay(Driver& d) {
 // when that work lands. Stop-name prefix, a part of the failure's text, issue.
 std::vector<Expected> KnownFaults() {
     return {
+        // A move by drag is not taken, so the computer's reply never comes.
+        {"vs-computer-reply", "the computer did not move", "16"},
+        // The lower player panel reaches over the board's a and b files.
+        {"vs-friend-game", "PlayerPanel (0,172 146x45): covers square", "16"},
         // After any capture (by either side) the next move by taps is not taken.
         {"vs-friend-game", "by two taps was not made", "16"},
         // The slid-out toolbar's lower row ends a pixel below the view.
