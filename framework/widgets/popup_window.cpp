@@ -231,8 +231,9 @@ void PopupWindow::Relayout() {
     // hidden (a page, a button row still to open) loses its far edge.
     const int32_t innerWidth = rFull.iWidth - in.iLeft - in.iRight;
     const int32_t innerHeight = rFull.iHeight - in.iTop - in.iBottom;
-    if (body.iWidth < innerWidth || body.iHeight < innerHeight)
-        pBody->SetSize(Point{Max(body.iWidth, innerWidth), Max(body.iHeight, innerHeight)});
+    const Rect own = pBody->GetOwnRect();
+    if (own.iWidth < innerWidth || own.iHeight < innerHeight)
+        pBody->SetSize(Point{Max(own.iWidth, innerWidth), Max(own.iHeight, innerHeight)});
 
     if (iPlacement != 0 && pParent != nullptr) {
         const Rect parent = pParent->GetOwnRect();
