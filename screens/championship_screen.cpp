@@ -239,7 +239,7 @@ ChampionshipScreen::ChampionshipScreen(Widget* owner)
     {
         rows[0].SetChosen(true);
         ArrangeRoundPage();
-        const int32_t spare = roundPage.pBody->GetRect().iWidth - rows[0].GetRect().iWidth;
+        const int32_t spare = roundPage.pBody->GetOwnRect().iWidth - rows[0].GetOwnRect().iWidth - 1;
         rows[0].SetChosen(false);
         if (spare > 0)
             for (int32_t n = 0; n < kRows; ++n) rows[n].SetBiographyWidth(OpponentRow::kBiographyWidth + spare);

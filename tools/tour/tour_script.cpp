@@ -141,7 +141,8 @@ void Menus(Driver& d) {
     At(d, "vs-human-profile-editor");
     if (TextEntry* name = Shown<TextEntry>()) d.TapWidget(name);
     At(d, "vs-human-keyboard");
-    for (const char16_t* c : {u"B", u"e", u"n"})
+    // The keys are lower case; the name field capitalises its first letter.
+    for (const char16_t* c : {u"b", u"e", u"n"})
         if (Widget* key = d.FindCaption(c)) d.TapWidget(key);
     At(d, "vs-human-keyboard-typed");
     Go(d, kTextOk);
