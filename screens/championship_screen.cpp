@@ -88,11 +88,26 @@ void OpponentRow::SetChosen(bool chosen) {
     bChosen = chosen ? 1 : 0;
     portrait.SetVisible(chosen);
     biography.SetVisible(chosen);
-    biography.SetLinesPerPage(kBiographyLines);
+    biography.SetLinesPerPage(iBiographyLimit > 0 && iBiographyLimit < kBiographyLines ? iBiographyLimit
+                                                                                       : kBiographyLines);
     biography.Relayout();
     Layout();
     popup.ShowImmediately(false);
     popup.ShowImmediately(true);
+}
+
+void OpponentRow::SetBiographyWidth(int32_t width) {
+    biography.SetWidth(width);
+    biography.Relayout();
+    Layout();
+}
+
+void OpponentRow::LimitBiography(int32_t lines) {
+    iBiographyLimit = lines;
+    const int32_t shown = lines > 0 && lines < kBiographyLines ? lines : kBiographyLines;
+    biography.SetLinesPerPage(shown);
+    biography.Relayout();
+    Layout();
 }
 
 void OpponentRow::SetEnabled(bool enabled) {
@@ -219,10 +234,18 @@ ChampionshipScreen::ChampionshipScreen(Widget* owner)
     screen.AddLayout(&buttons);
     screen.Arrange();
 
-    // The pages hang from the first tab's bottom edge, overlapping it.
-    const Rect tab = roundTab.GetRect();
-    roundPage.SetPosition(Point{tab.iX, tab.iY + tab.iHeight - 1});
-    statisticsPage.SetPosition(Point{tab.iX, tab.iY + tab.iHeight - 1});
+    // A chosen row's biography takes what the page leaves beside the
+    // portrait, not less than the row's usual width.
+    {
+        rows[0].SetChosen(true);
+        ArrangeRoundPage();
+        const int32_t spare = roundPage.pBody->GetOwnRect().iWidth - rows[0].GetOwnRect().iWidth - 1;
+        rows[0].SetChosen(false);
+        if (spare > 0)
+            for (int32_t n = 0; n < kRows; ++n) rows[n].SetBiographyWidth(OpponentRow::kBiographyWidth + spare);
+        ArrangeRoundPage();
+    }
+    PlacePages();
     roundPage.ShowImmediately(false);
     statisticsPage.ShowImmediately(false);
 
@@ -257,6 +280,7 @@ void ChampionshipScreen::Refresh() {
     roundTab.SetCaption(caption);
     // The first tab's width follows its caption; the second moves along.
     tabGroup.Arrange();
+    PlacePages();
 
     iRoundCount = Ladder::GetRoundOpponents(l, aiRoundOpponents);
     for (int32_t n = 0; n < kRows; ++n) {
@@ -328,6 +352,42 @@ void ChampionshipScreen::ArrangeRoundPage() {
     roundPage.Relayout();
 }
 
+// The pages hang from the first tab's bottom edge, overlapping its frame
+// line, and reach down to a gap above the button row: the tab's height
+// follows its caption, which the refresh sets.
+void ChampionshipScreen::PlacePages() {
+    const Rect tab = roundTab.GetRect();
+    const Point at{tab.iX, tab.iY + tab.iHeight - 1};
+    roundPage.SetPosition(at);
+    statisticsPage.SetPosition(at);
+    const int32_t bottom = back.GetRect().iY - kPageGap;
+    const int32_t height = bottom - roundPage.GetRect().iY;
+    if (height > 0 && height != roundPage.GetRect().iHeight) {
+        roundPage.SetMinimumHeight(height);
+        roundPage.Relayout();
+        roundPage.SetPosition(at);
+    }
+}
+
+// Fewer lines of the chosen biography until the round page ends above the
+// button row; a long biography would otherwise run under it.
+void ChampionshipScreen::FitChosenRow() {
+    if (iChosenRow < 0 || iChosenRow >= kRows) return;
+    OpponentRow& row = rows[iChosenRow];
+    const int32_t bottom = back.GetRect().iY - kPageGap;
+    const Rect page = roundPage.GetRect();
+    const int32_t excess = page.iY + page.iHeight - bottom;
+    if (excess <= 0) return;
+    const int32_t lineHeight = row.Biography().GetLineHeight();
+    if (lineHeight <= 0) return;
+    const int32_t shown = row.Biography().GetRect().iHeight / lineHeight;
+    const int32_t fewer = (excess + lineHeight - 1) / lineHeight;
+    row.LimitBiography(shown - fewer > 1 ? shown - fewer : 1);
+    row.SetChosen(true);
+    ArrangeRoundPage();
+    roundPage.SetPosition(Point{page.iX, page.iY});
+}
+
 int32_t ChampionshipScreen::OnOpponent(int32_t row) {
     ChooseRow(row);
     return 1;
@@ -346,8 +406,10 @@ void ChampionshipScreen::ChooseRow(int32_t row) {
     }
     // Row 0 shows as chosen even when the group did not select it.
     for (int32_t n = 0; n < kRows; ++n) rows[n].Mark().ShowSelected(n == row);
+    for (int32_t n = 0; n < kRows; ++n) rows[n].LimitBiography(0);
     for (int32_t n = 0; n < kRows; ++n) rows[n].SetChosen(n == row);
     ArrangeRoundPage();
+    FitChosenRow();
     roundPage.ShowImmediately(false);
     roundPage.ShowImmediately(true);
 }

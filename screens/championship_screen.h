@@ -79,11 +79,18 @@ public:
     RichTextBox& Biography() { return biography; }
     PopupWindow& Box() { return popup; }
 
+    // The biography's width, and at most `lines` of it shown while chosen
+    // (the round page has room for so many; 0: all of its lines up to the
+    // usual ten).
+    void SetBiographyWidth(int32_t width);
+    void LimitBiography(int32_t lines);
+
 private:
     void Layout();
 
     int32_t iEnabled;
     uint8_t bChosen;
+    int32_t iBiographyLimit = 0;
 };
 
 struct ChampionshipWidgets {
@@ -113,6 +120,8 @@ public:
     static constexpr int32_t kButtonWidth = 100;
     static constexpr int32_t kTabSpacing = 3;
     static constexpr int32_t kRowSpacing = 5;
+    // Between the pages' bottom and the button row.
+    static constexpr int32_t kPageGap = 5;
     static constexpr int32_t kStatisticsWidth = 180;
     static constexpr int32_t kStatisticsLines = 4;
     static constexpr int32_t kStatisticsTab = 160;
@@ -152,6 +161,8 @@ public:
 private:
     void PlaceLadder(int32_t level, int32_t club);
     void ArrangeRoundPage();
+    void PlacePages();
+    void FitChosenRow();
 
     int32_t aiRoundOpponents[4];
     int32_t iRoundCount;

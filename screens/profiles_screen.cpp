@@ -112,6 +112,8 @@ ProfilesScreen::ProfilesScreen(Widget* owner, Parts* parts)
     pStatsPanel->SetOpensWithParent(true);
     pStatsPanel->pBody->Relayout();
     pStatsPanel->Relayout();
+    // It keeps the height of its four lines when the text is empty.
+    pStatsPanel->SetMinimumHeight(pStatsPanel->GetRect().iHeight);
     pListPanel->SetOpensWithParent(true);
 
     BoxLayout buttons(kLayoutHorizontal);
@@ -134,7 +136,9 @@ ProfilesScreen::ProfilesScreen(Widget* owner, Parts* parts)
     column.AddWidget(pBack);
     column.Arrange();
 
-    SetMinimumWidth(g_screenSize.iX);
+    // The whole view, as the other menu screens: a shorter screen sits at
+    // the bottom of the menu row, with its back button under the view's edge.
+    SetMinimumSize(g_screenSize.iX, g_screenSize.iY);
     SetOpensWithParent(false);
     SetClosesWithParent(false);
     pBody->Relayout();
@@ -183,6 +187,9 @@ void ProfilesScreen::Refresh() {
         pStats->SetText(ProfileStatisticsText(t.iWon, t.iLost, t.iTied));
     }
     pStats->Relayout();
+    // The panel's body clips the box: it must grow with the lines.
+    pStatsPanel->pBody->Relayout();
+    pStatsPanel->Relayout();
 }
 
 void ProfilesScreen::OnBack() { SetVisible(false); }

@@ -226,6 +226,14 @@ void PopupWindow::Relayout() {
     rFull.iWidth = Max(body.iWidth + in.iLeft + in.iRight, iMinWidth);
     rFull.iHeight = Max(body.iHeight + in.iTop + in.iBottom, iMinHeight);
     rRect = rFull;
+    // The body clips what it draws: give it all the room the minimum size
+    // gives the popup, or a child placed there while its neighbours are
+    // hidden (a page, a button row still to open) loses its far edge.
+    const int32_t innerWidth = rFull.iWidth - in.iLeft - in.iRight;
+    const int32_t innerHeight = rFull.iHeight - in.iTop - in.iBottom;
+    const Rect own = pBody->GetOwnRect();
+    if (own.iWidth < innerWidth || own.iHeight < innerHeight)
+        pBody->SetSize(Point{Max(own.iWidth, innerWidth), Max(own.iHeight, innerHeight)});
 
     if (iPlacement != 0 && pParent != nullptr) {
         const Rect parent = pParent->GetOwnRect();

@@ -782,3 +782,35 @@ TEST_F(MessageBoxes, AnimatedBoxOpensAndClosesThroughTheSprings) {
 }
 
 }  // namespace
+
+// A screen lays out its button row while the row is hidden (closed, or not
+// yet opened by the animation): the body, sized to its visible children,
+// then clipped the far button. The minimum size is the body's room.
+TEST_F(Popups, BodyFillsTheMinimumSizeSoAChildShownLaterIsWhole) {
+    SolidPanel backdrop(nullptr, kScreenRect, kColourNone, kBackdrop);
+    SolidPanel near(nullptr, Rect{0, 0, 40, 20}, kColourNone, kContentColour);
+    SolidPanel far(nullptr, Rect{70, 30, 30, 10}, kColourNone, kContentColour);
+    ChildList body{&near, &far};
+    PopupWindow window(nullptr, &skin, &body);
+    ChildList kids{&backdrop, &window};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = g_pPenTarget = &root;
+    far.SetVisible(false);
+    window.SetMinimumSize(120, 60);
+    window.pBody->Relayout();
+    window.Relayout();
+    window.SetPosition(Point{100, 80});
+    // Its own rectangle, the one it clips to (its extent counts only the
+    // children shown).
+    const Rect inner = window.pBody->GetOwnRect();
+    EXPECT_EQ(inner.iWidth, 120 - 5 - 6);
+    EXPECT_EQ(inner.iHeight, 60 - 7 - 8);
+
+    far.SetVisible(true);
+    Canvas canvas(kScreenWidth, kScreenHeight), screen(kScreenWidth, kScreenHeight);
+    RequestFullRedraw();
+    RenderFrame(canvas, screen);
+    const Point at = window.pBody->GetAbsolutePosition();
+    EXPECT_EQ(CountNot(screen, Rect{at.iX + 70, at.iY + 30, 30, 10}, kContentColour.ToRgb565()), 0);
+    ResetWidgetGlobals();
+}

@@ -589,3 +589,32 @@ TEST_F(ChessClubTest, ScreensDrawAndArePicturedForALook) {
 }
 
 }  // namespace
+
+// Whatever the round and the chosen opponent (the longest biographies
+// included), the pages hang from the tab row as its caption sets it and end
+// above the button row; the rows stay inside the round page.
+TEST_F(ChessClubTest, TheRoundPageFitsBetweenTheTabRowAndTheButtons) {
+    for (int32_t level = 0; level < 21; ++level) {
+        SetLadder(level, {});
+        ChampionshipScreen& ch = OpenChampionship();
+        for (int32_t r = 0; r < ch.GetRoundOpponentCount(); ++r) {
+            ch.ChooseRow(r);
+            const Rect tab = ch.RoundTab().GetRect();
+            const Rect page = ch.RoundPage().GetRect();
+            const Rect back = ch.BackButton().GetRect();
+            EXPECT_EQ(page.iY, tab.iY + tab.iHeight - 1) << level << " " << r;
+            EXPECT_EQ(ch.StatisticsPage().GetRect().iY, page.iY) << level;
+            EXPECT_LE(page.iY + page.iHeight, back.iY - ChampionshipScreen::kPageGap) << level << " " << r;
+            const Point origin = ch.RoundPage().pBody->GetPosition();
+            const Rect body = ch.RoundPage().pBody->GetOwnRect();
+            for (int32_t n = 0; n < ch.GetRoundOpponentCount(); ++n) {
+                const Rect row = ch.Row(n).GetRect();
+                EXPECT_LE(row.iY + row.iHeight, body.iHeight) << level << " " << r << " " << n;
+                EXPECT_LE(origin.iY + body.iHeight, page.iHeight) << level;
+            }
+            EXPECT_TRUE(ch.Row(r).Biography().IsVisible());
+            EXPECT_GE(ch.Row(r).Biography().GetRect().iHeight, ch.Row(r).Biography().GetLineHeight());
+        }
+        ch.OnBack();
+    }
+}

@@ -460,3 +460,31 @@ TEST_F(ProfilesScreenTest, StatisticsShowAfterTheDefaultProfilesEmptyPanel) {
     EXPECT_EQ(screen_->pStats->GetLinesPerPage(), 4);
     EXPECT_EQ(screen_->pStats->GetRect().iHeight, 4 * screen_->pStats->GetLineHeight());
 }
+
+// The screen covers the view as the other menu screens do (a shorter one
+// sat low, its back button below the view's edge), and the panel's body
+// grows with the lines, since it clips what it holds.
+TEST_F(ProfilesScreenTest, TheScreenCoversTheViewAndTheStatisticsLinesLieInTheirPanel) {
+    Add(u"Ada", 1, 5, 1, 0);
+    ChildList kids{screen_.get()};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = g_pPenTarget = &root;
+    Show();  // the default profile: an empty text first
+    manager_->SelectProfile(String(u"Ada"));
+    Show();
+    EXPECT_EQ(screen_->GetRect(), kScreenRect);
+    for (Widget* w : {static_cast<Widget*>(screen_->pBack), static_cast<Widget*>(screen_->pStatsPanel),
+                      static_cast<Widget*>(screen_->pListPanel)}) {
+        const Point a = w->GetAbsolutePosition();
+        const Rect r = w->GetRect();
+        EXPECT_GE(a.iY, 0);
+        EXPECT_LE(a.iY + r.iHeight, kScreenHeight);
+        EXPECT_LE(a.iX + r.iWidth, kScreenWidth);
+    }
+    const Rect body = screen_->pStatsPanel->pBody->GetOwnRect();
+    const Rect stats = screen_->pStats->GetOwnRect();
+    EXPECT_GT(stats.iHeight, 0);
+    EXPECT_LE(stats.iY + stats.iHeight, body.iHeight);
+    EXPECT_LE(stats.iX + stats.iWidth, body.iWidth);
+    screen_.reset();
+}

@@ -296,7 +296,17 @@ void Driver::TapWidget(Widget* w) {
 }
 
 void Driver::TapText(int32_t text, int32_t nth) {
-    // The one a player sees: the first match that the pen reaches.
+    // A button before a label of the same words (a box titled as its
+    // confirm button says): the one a player would tap.
+    for (int32_t i = 0, left = nth;; ++i) {
+        Widget* w = FindText(text, i);
+        if (w == nullptr) break;
+        if (dynamic_cast<Button*>(w) != nullptr && Reaches(w) && left-- == 0) {
+            TapWidget(w);
+            return;
+        }
+    }
+    // Else the one a player sees: the first match that the pen reaches.
     Widget* first = nullptr;
     for (int32_t i = 0;; ++i) {
         Widget* w = FindText(text, i);

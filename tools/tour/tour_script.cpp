@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/resources/text_table.h"
 #include "framework/util/geometry.h"
+#include "framework/widgets/rich_text_box.h"
+#include "framework/widgets/scroll_view.h"
 #include "framework/widgets/text_entry.h"
 #include "game/championship.h"
 #include "game/game_session.h"
@@ -13,6 +16,7 @@
 #include "screens/chess_club_menu.h"
 #include "screens/championship_screen.h"
 #include "screens/coach_panel.h"
+#include "screens/drop_down.h"
 #include "screens/exhibition_screen.h"
 #include "screens/game_library_screen.h"
 #include "screens/game_over_dialog.h"
@@ -137,7 +141,8 @@ void Menus(Driver& d) {
     At(d, "vs-human-profile-editor");
     if (TextEntry* name = Shown<TextEntry>()) d.TapWidget(name);
     At(d, "vs-human-keyboard");
-    for (const char16_t* c : {u"B", u"e", u"n"})
+    // The keys are lower case; the name field capitalises its first letter.
+    for (const char16_t* c : {u"b", u"e", u"n"})
         if (Widget* key = d.FindCaption(c)) d.TapWidget(key);
     At(d, "vs-human-keyboard-typed");
     Go(d, kTextOk);
@@ -166,16 +171,17 @@ void Menus(Driver& d) {
     ToMainMenu(d);
 }
 
+void ChooseProfile(Driver& d, bool defaultProfile);
+
 void Profiles(Driver& d) {
     Go(d, kTextMenuProfiles);
     At(d, "profiles");
     Go(d, kTextNewProfile);
     At(d, "profiles-create");
     Go(d, kTextBack);
-    // The current profile's row, then its buttons.
-    if (ProfileRowButton* row = Shown<ProfileRowButton>()) d.TapWidget(row);
-    At(d, "profiles-drop-list");
-    if (ProfileDropRow* row = Shown<ProfileDropRow>()) d.TapWidget(row);
+    // The profile made in the partner editor (the default one can be
+    // neither edited nor deleted), then its buttons.
+    ChooseProfile(d, false);
     At(d, "profiles-row-chosen");
     Go(d, kTextEditButton);
     At(d, "profiles-edit");
@@ -183,7 +189,35 @@ void Profiles(Driver& d) {
     Go(d, kTextDeleteButton);
     At(d, "profiles-delete-question");
     Go(d, kTextNo);
+    // Back to the default profile, which plays the games that follow.
+    ChooseProfile(d, true);
     ToMainMenu(d);
+}
+
+// The partner of the game against a friend has played a game: its numbers.
+void ProfilesAfterGames(Driver& d) {
+    Go(d, kTextMenuProfiles);
+    ChooseProfile(d, false);
+    At(d, "profiles-statistics");
+    ChooseProfile(d, true);
+    ToMainMenu(d);
+}
+
+// Opens the profiles screen's drop list and picks the default profile, or
+// the first other one.
+void ChooseProfile(Driver& d, bool defaultProfile) {
+    if (ProfileRowButton* row = Shown<ProfileRowButton>()) d.TapWidget(row);
+    if (!defaultProfile) At(d, "profiles-drop-list");
+    const String& fallback = g_pTexts->Get(kTextDefaultProfileName);
+    for (int32_t i = 0;; ++i) {
+        ProfileDropRow* row = Shown<ProfileDropRow>(i);
+        if (row == nullptr) break;
+        if ((row->sName == fallback) == defaultProfile) {
+            d.TapWidget(row);
+            return;
+        }
+    }
+    d.Fail("", defaultProfile ? "the drop list lacks the default profile" : "the drop list lacks a profile of our own");
 }
 
 void InfoPages(Driver& d) {
@@ -299,6 +333,38 @@ void GameVsFriend(Driver& d) {
     ToMainMenu(d);
 }
 
+// The library's collection: its drop-down list, then the entry.
+void PickCollection(Driver& d, int32_t text) {
+    DropDownList* chooser = Shown<DropDownList>();
+    if (chooser == nullptr) {
+        d.Fail("", "the library shows no collection list");
+        return;
+    }
+    d.TapWidget(chooser);
+    At(d, "game-library-collections");
+    // The open list is one text of lines: tap the line that says it.
+    RichTextBox* box = chooser->GetPopup()->GetView()->GetTextBox();
+    const std::u16string want(g_pTexts->Get(text).GetBuffer());
+    const std::u16string all(box->GetText().GetBuffer() != nullptr ? box->GetText().GetBuffer() : u"");
+    int32_t line = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = all.find(kRichTextLineCode, from);
+        if (all.substr(from, end == std::u16string::npos ? std::u16string::npos : end - from) == want) {
+            const Point a = box->GetAbsolutePosition();
+            const int32_t h = box->GetLineHeight();
+            d.Tap(Point{a.iX + 20, a.iY + (line - box->GetFirstVisibleLine()) * h + h / 2});
+            return;
+        }
+        if (end == std::u16string::npos) break;
+        from = end + 1;
+        ++line;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "the collection list lacks text #%d", text);
+    d.Fail("", buf);
+}
+
 void Browsers(Driver& d) {
     Go(d, kTextMenuLoadGame);
     At(d, "saved-games");
@@ -307,30 +373,30 @@ void Browsers(Driver& d) {
     At(d, "saved-game-opened");
     Go(d, kTextToolbarHandle);
     Go(d, kTextToolbarExit);
-    d.TryText(kTextNo);
+    d.TryText(kTextYes);
     d.Settle(5000);
     ToMainMenu(d);
     Go(d, kTextMenuGameLibrary);
     At(d, "game-library");
-    Go(d, kTextLibraryReplays);
+    PickCollection(d, kTextLibraryReplays);
     At(d, "game-library-replays");
     Go(d, kTextLibraryOk);
     d.Settle(5000);
     At(d, "replay-opened");
     Go(d, kTextToolbarHandle);
     Go(d, kTextToolbarExit);
-    d.TryText(kTextNo);
+    d.TryText(kTextYes);
     d.Settle(5000);
     ToMainMenu(d);
     Go(d, kTextMenuGameLibrary);
-    Go(d, kTextLibraryHistoricGames);
+    PickCollection(d, kTextLibraryHistoricGames);
     At(d, "game-library-historic");
     Go(d, kTextLibraryOk);
     d.Settle(5000);
     At(d, "historic-game-opened");
     Go(d, kTextToolbarHandle);
     Go(d, kTextToolbarExit);
-    d.TryText(kTextNo);
+    d.TryText(kTextYes);
     d.Settle(5000);
     ToMainMenu(d);
 }
@@ -357,36 +423,14 @@ void LadderPartWay(Driver& d) {
 // when that work lands. Stop-name prefix, a part of the failure's text, issue.
 std::vector<Expected> KnownFaults() {
     return {
-        // Stand-ins of one magenta pixel where the title pictures belong.
-        {"", "ImageWidget (0,0 1x1): shows the colour key", "15"},
-        // The menu screens' row (layout values 120-123: 5, 0, 308, 238)
-        // puts every 320 x 240 screen 5 pixels right and 2 up, so its right
-        // frame edge lies off the view; the options and profiles windows too.
-        {"", "(5,-2 320x240): takes the pen but lies partly off the view", "15"},
-        {"", "OptionsScreen (5,61 319x177): takes the pen", "15"},
-        {"", "ProfilesScreen (5,21 320x217): takes the pen", "15"},
-        {"", "(5,-2 527x240): takes the pen but lies partly off the view", "21"},
-        // The keyboard screen (its window, key panel and OK button) reaches
-        // past the right and bottom edges.
-        {"vs-human-keyboard", "takes the pen but lies partly off the view", "21"},
-        // Choosing the current profile leaves Edit and Delete disabled.
-        {"profiles-edit", "text #338", "21"},
-        {"profiles-delete-question", "text #5", "21"},
+        // A move by drag is not taken, so the computer's reply never comes.
+        {"vs-computer-reply", "the computer did not move", "16"},
+        // The lower player panel reaches over the board's a and b files.
+        {"vs-friend-game", "PlayerPanel (0,172 146x45): covers square", "16"},
         // After any capture (by either side) the next move by taps is not taken.
         {"vs-friend-game", "by two taps was not made", "16"},
         // The slid-out toolbar's lower row ends a pixel below the view.
-        {"", "\"Take back\": takes the pen but lies partly off the view", "16"},
-        // The browsers are wider than the view: their OK buttons cannot be
-        // reached, so no saved game, replay or historic game opens.
-        {"saved-game-opened", "text #276", "21"},
-        {"saved-game-opened", "SavedGamesScreen", "21"},
-        {"game-library", "text #44", "21"},
-        {"replay-opened", "text #276", "21"},
-        {"replay-opened", "GameLibraryScreen", "21"},
-        {"replay-opened", "text #314", "21"},
-        {"replay-opened", "text #42", "21"},
-        {"historic-game-opened", "text #276", "21"},
-        {"historic-game-opened", "GameLibraryScreen", "21"},
+        {"", "ToolbarButton (7,223 71x18)", "16"},
     };
 }
 
@@ -405,6 +449,7 @@ void RunScript(Driver& d) {
     GameVsComputer(d);
     GameVsFriend(d);
     Browsers(d);
+    ProfilesAfterGames(d);
     LadderPartWay(d);
     Go(d, kTextMenuExit);
     At(d, "quit-question");
