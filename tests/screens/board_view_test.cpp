@@ -66,7 +66,8 @@ TEST_F(BoardViewTest, SquaresAndPointsRoundTripOnEveryBoard) {
 
 TEST_F(BoardViewTest, PerspectiveRowsNarrowAndPiecesShrinkWithTheDistance) {
     UseSet(1);
-    EXPECT_EQ((Point{0, 0}), view->GetPosition());
+    // Low enough to leave the top band to the player panels.
+    EXPECT_EQ((Point{0, 7}), view->GetPosition());
     EXPECT_TRUE(bank->GetSet(1)->IsPerspective());
     EXPECT_FALSE(bank->GetSet(0)->IsPerspective());
     EXPECT_GT(view->SquareRect(Sq("a1")).iWidth, view->SquareRect(Sq("a8")).iWidth);
