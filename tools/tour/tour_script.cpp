@@ -372,10 +372,6 @@ std::vector<Expected> KnownFaults() {
         // Choosing the current profile leaves Edit and Delete disabled.
         {"profiles-edit", "text #338", "21"},
         {"profiles-delete-question", "text #5", "21"},
-        // After any capture (by either side) the next move by taps is not taken.
-        {"vs-friend-game", "by two taps was not made", "16"},
-        // The slid-out toolbar's lower row ends a pixel below the view.
-        {"", "\"Take back\": takes the pen but lies partly off the view", "16"},
         // The browsers are wider than the view: their OK buttons cannot be
         // reached, so no saved game, replay or historic game opens.
         {"saved-game-opened", "text #276", "21"},
