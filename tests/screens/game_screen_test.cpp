@@ -546,6 +546,30 @@ TEST_F(GameScreenTest, TheMoveListOpensByItsTabClosesByItsButtonAndLeavesTheBoar
     EXPECT_EQ(list.GetMoveTexts().GetCount(), 2);
 }
 
+// Through the real screen, with its sounds and panels listening, a capture
+// by either side leaves no animation queued once it has run, and every
+// following move by taps is taken: the pushes to a promotion on a8.
+TEST_F(GameScreenTest, AfterACaptureTheNextMoveByTapsIsTaken) {
+    settings_.iGameMode = 0;
+    settings_.iWhiteType = settings_.iBlackType = kPlayerHuman;
+    NewGame();
+    Show();
+    const char* moves[][2] = {{"b2", "b4"}, {"a7", "a5"}, {"a2", "a3"}, {"a5", "b4"}, {"a3", "a4"},
+                              {"b8", "c6"}, {"a4", "a5"}, {"a8", "b8"}, {"a5", "a6"}, {"h7", "h6"},
+                              {"a6", "a7"}, {"h6", "h5"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m[0]) + "-" + m[1]);
+        const int32_t before = session_->Board().VisibleLength();
+        PlayTapTap(m[0], m[1]);
+        ASSERT_EQ(session_->Board().VisibleLength(), before + 1) << "the tap move was refused";
+        EXPECT_EQ(screen_->GetBoardView()->Animations().Count(), 0);
+    }
+    TapSquare("a7");
+    TapSquare("a8");
+    Frames(600);
+    EXPECT_TRUE(screen_->GetPromotionDialog().IsVisible());
+}
+
 TEST_F(GameScreenTest, TheReplayPanelIsASidePanelKeptInRecordFour) {
     settings_.iGameMode = 7;
     Show();
