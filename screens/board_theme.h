@@ -25,7 +25,10 @@ constexpr int32_t GeometryBottomPair(int32_t even, int32_t odd) {
 //  27-28 frame offsets of the white and the black pieces
 //  29    first frame of the square badge
 //  30    perspective flag
-//  31-32 where the board pictures go; 33-34 where the board view goes
+//  31-32 where the board pictures go; 33-34 where the board view goes (the
+//        flat board at the view's left edge, leaving the right strip to the
+//        player panels; the perspective board low enough to leave the top
+//        band to them)
 //  35    0
 struct BoardGeometry {
     int32_t aWords[36];
@@ -66,7 +69,7 @@ inline constexpr BoardGeometry kFlatBoardGeometry = {{
     6,
     0,
     0, 0,
-    38, -2,
+    0, -2,
     0,
 }};
 
@@ -82,7 +85,7 @@ inline constexpr BoardGeometry kPerspectiveBoardGeometry = {{
     48,
     1,
     0, 0,
-    0, 0,
+    0, 7,
     0,
 }};
 

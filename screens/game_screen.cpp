@@ -229,6 +229,11 @@ void GameScreen::OnPositionChanged(GameSession*) {
 
 void GameScreen::OnBoardFlipped(GameSession*) { PlacePanels(); }
 
+// A new board style moves the board, and the panels with it.
+void GameScreen::OnBulkChange(int32_t begin) {
+    if (begin == 0) PlacePanels();
+}
+
 void GameScreen::OnNewGame(GameSession* session) {
     toolbar.takeBackButton.SetEnabled(false);
     Player* white = session != nullptr ? session->pWhitePlayer : nullptr;

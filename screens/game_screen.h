@@ -115,6 +115,7 @@ public:
     void OnMoveMade(GameSession* session, uint32_t move, uint8_t flags) override;
     void OnPositionChanged(GameSession* session) override;
     void OnBoardFlipped(GameSession* session) override;
+    void OnBulkChange(int32_t begin) override;
     void OnNewGame(GameSession* session) override;
     void OnDrawOffered() override;
     void OnDrawAccepted(uint8_t& flag) override;

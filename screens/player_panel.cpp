@@ -1,11 +1,15 @@
 #include "screens/player_panel.h"
 
+#include <string>
+
 #include "framework/graphics/colour.h"
+#include "framework/graphics/font.h"
 #include "framework/resources/asset_catalogue.h"
 #include "framework/resources/layout.h"
 #include "framework/widgets/box_layout.h"
 #include "framework/widgets/image_widget.h"
 #include "framework/widgets/label.h"
+#include "framework/widgets/text_style.h"
 #include "game/game_settings.h"
 #include "screens/menu_widgets.h"
 #include "screens/piece_set.h"
@@ -40,6 +44,24 @@ Point LayoutPoint(int32_t index) {
 int32_t NameCellWidth() {
     if (g_pLayoutRects == nullptr) return 0;
     return g_pLayoutRects->aValues[PlayerPanel::kNameWidthWord - 4 * kLayoutRectCount];
+}
+
+// A name wider than the name cell is cut to what fits, with a full stop
+// where it was cut: the label draws one line and nothing clips it.
+String FitName(const String& name, const TextStyle* style, int32_t cell) {
+    if (cell <= 0 || style == nullptr || style->pFont == nullptr) return name;
+    const Font& font = *style->pFont;
+    const int32_t room = cell - style->margins.iLeft - style->margins.iRight;
+    const char16_t* text = name.GetBuffer();
+    if (font.MeasureText(text, -1, style->sSpacing) <= room) return name;
+    const char16_t stop[] = u".";
+    const int32_t stopWidth = font.MeasureText(stop, 1, style->sSpacing);
+    int32_t n = name.GetLength();
+    while (n > 0 && font.MeasureText(text, n, style->sSpacing) + stopWidth > room) --n;
+    while (n > 0 && text[n - 1] == u' ') --n;
+    std::u16string cut(text, static_cast<size_t>(n));
+    cut += stop;
+    return String(cut.c_str());
 }
 
 }  // namespace
@@ -82,9 +104,10 @@ PlayerPanel::~PlayerPanel() {
 
 void PlayerPanel::SetName(const String& name) {
     if (g_pGameSettings != nullptr && g_pGameSettings->iGameMode == kGameModeTutorial && g_pTexts != nullptr) {
-        nameLabel->SetText(g_pTexts->Get(bWhite ? kTutorialWhiteText : kTutorialBlackText));
+        nameLabel->SetText(FitName(g_pTexts->Get(bWhite ? kTutorialWhiteText : kTutorialBlackText),
+                                   nameLabel->GetStyle(), NameCellWidth()));
     } else {
-        nameLabel->SetText(name);
+        nameLabel->SetText(FitName(name, nameLabel->GetStyle(), NameCellWidth()));
     }
     bSwapped = 0;
 }
@@ -147,11 +170,15 @@ void PlayerPanel::Arrange(int32_t arrangement) {
 
 void PlayerPanel::Place(int32_t arrangement) {
     Arrange(arrangement);
+    const PieceSet* set = g_pGameSettings != nullptr ? g_pGameSettings->pPieceSet : nullptr;
+    const bool perspective = set != nullptr && set->IsPerspective();
     int32_t point;
     if (bArrangement == 1) {
-        point = bSwapped ? kFarSwappedPoint : kFarPoint;
+        if (perspective) point = bSwapped ? kPerspectiveFarSwappedPoint : kPerspectiveFarPoint;
+        else point = bSwapped ? kFarSwappedPoint : kFarPoint;
     } else {
-        point = bSwapped ? kNearSwappedPoint : kNearPoint;
+        if (perspective) point = bSwapped ? kPerspectiveNearSwappedPoint : kPerspectiveNearPoint;
+        else point = bSwapped ? kNearSwappedPoint : kNearPoint;
     }
     SetPosition(LayoutPoint(point));
 }

@@ -28,6 +28,12 @@ public:
     static constexpr int32_t kFarSwappedPoint = 11;
     static constexpr int32_t kNearPoint = 6;
     static constexpr int32_t kNearSwappedPoint = 12;
+    // A perspective board's wide near rows leave no room at its lower
+    // corners, so there the panels stand along its free top band.
+    static constexpr int32_t kPerspectiveFarPoint = 24;
+    static constexpr int32_t kPerspectiveFarSwappedPoint = 25;
+    static constexpr int32_t kPerspectiveNearPoint = 26;
+    static constexpr int32_t kPerspectiveNearSwappedPoint = 27;
     // Word of the layout-rectangle record with the name cell's width.
     static constexpr int32_t kNameWidthWord = 38;
     static constexpr int32_t kNameGap = 10;

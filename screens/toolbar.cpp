@@ -80,9 +80,11 @@ void SlideToolbar::LayoutButtons() {
     Relayout();
 }
 
+// The extent is the last row's coordinate, not a height: one row more
+// rises, or the lowest button's last row stays below the edge.
 void SlideToolbar::SlideOut() {
     const int32_t parentHeight = pParent != nullptr ? pParent->GetOwnRect().iHeight : 0;
-    SetPosition(Point{rRect.iX, parentHeight - WidgetContainer::GetRect().iHeight});
+    SetPosition(Point{rRect.iX, parentHeight - WidgetContainer::GetRect().iHeight - 1});
     bOut = 1;
 }
 

@@ -66,7 +66,8 @@ TEST_F(BoardViewTest, SquaresAndPointsRoundTripOnEveryBoard) {
 
 TEST_F(BoardViewTest, PerspectiveRowsNarrowAndPiecesShrinkWithTheDistance) {
     UseSet(1);
-    EXPECT_EQ((Point{0, 0}), view->GetPosition());
+    // Low enough to leave the top band to the player panels.
+    EXPECT_EQ((Point{0, 7}), view->GetPosition());
     EXPECT_TRUE(bank->GetSet(1)->IsPerspective());
     EXPECT_FALSE(bank->GetSet(0)->IsPerspective());
     EXPECT_GT(view->SquareRect(Sq("a1")).iWidth, view->SquareRect(Sq("a8")).iWidth);
@@ -206,6 +207,33 @@ TEST(PieceSetRelease, LastReleaseUnloadsThePictures) {
     set.Release();
     EXPECT_FALSE(board.IsLoaded());
     EXPECT_EQ(0, set.iRefCount);
+}
+
+
+// A capture by taps, by either side, on a flat and a perspective board:
+// once its animation has run the queue is empty again and the next move by
+// taps is taken at once.
+TEST_F(BoardViewTest, AfterACaptureTheQueueEmptiesAndTheNextTapMoveIsTaken) {
+    for (int32_t set : {0, 1}) {
+        UseSet(set);
+        NewGame();
+        SCOPED_TRACE("set " + std::to_string(set));
+        const char* moves[][2] = {{"b2", "b4"}, {"a7", "a5"}, {"a2", "a3"}, {"a5", "b4"},
+                                  {"a3", "b4"}, {"b8", "c6"}, {"b4", "b5"}, {"c6", "b4"}};
+        int32_t ply = 0;
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::string(m[0]) + "-" + m[1]);
+            const int32_t before = session->Board().VisibleLength();
+            Tap(Sq(m[0]));
+            Tap(Sq(m[1]));
+            ASSERT_EQ(session->Board().VisibleLength(), before + 1) << "the tap move was refused";
+            Run(1000);
+            EXPECT_EQ(view->Animations().Count(), 0);
+            ++ply;
+        }
+        EXPECT_EQ(ply, 8);
+        EXPECT_NE(session->Board().GetPiece(Sq("b4")), 0);
+    }
 }
 
 }  // namespace

@@ -546,6 +546,83 @@ TEST_F(GameScreenTest, TheMoveListOpensByItsTabClosesByItsButtonAndLeavesTheBoar
     EXPECT_EQ(list.GetMoveTexts().GetCount(), 2);
 }
 
+// In every board style, unflipped and flipped, with the player panels at
+// their places and swapped, the middle of every square reaches the board
+// view: no panel, tab or handle lies over a square. A picture of the
+// perspective board is written beside the log.
+TEST_F(GameScreenTest, EverySquareTakesThePenInEveryStyleAndOrientation) {
+    // The panels read the board style from the game's settings, as in the root.
+    GameSettings* const saved = g_pGameSettings;
+    g_pGameSettings = &settings_;
+    settings_.iGameMode = 0;
+    settings_.iWhiteType = settings_.iBlackType = kPlayerHuman;
+    NewGame();
+    Show();
+    BoardView* view = screen_->GetBoardView();
+    auto reaches = [&](Point p) {
+        Widget* w = screen_.get();
+        while (w != nullptr && w->IsContainer()) {
+            Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
+            if (c == nullptr) break;
+            w = c;
+        }
+        for (; w != nullptr; w = w->GetParent())
+            if (w == view) return true;
+        return false;
+    };
+    for (int32_t set = 0; set < 6; ++set) {
+        session_->NotifyBulkChange(1);
+        settings_.pPieceSet = bank_->GetSet(set);
+        session_->NotifyBulkChange(0);
+        for (int32_t flip = 0; flip < 2; ++flip) {
+            for (int32_t swap = 0; swap < 2; ++swap) {
+                Frames(100);
+                SCOPED_TRACE("set " + std::to_string(set) + ", flipped " + std::to_string(flip) + ", swapped " +
+                             std::to_string(swap));
+                for (int32_t sq = 0; sq < 64; ++sq) {
+                    const Point p = sidepanels::Centre(view->SquareRect(sq)) + view->GetAbsolutePosition();
+                    EXPECT_TRUE(p.iX >= 0 && p.iX < 320 && p.iY >= 0 && p.iY < 240) << sq;
+                    EXPECT_TRUE(reaches(p)) << "square " << sq << " at " << p.iX << "," << p.iY;
+                }
+                if (set == 3 && flip == 0 && swap == 0) {
+                    Canvas canvas(kScreenWidth, kScreenHeight), shot(kScreenWidth, kScreenHeight);
+                    RequestFullRedraw();
+                    RenderFrame(canvas, shot);
+                    EXPECT_TRUE(testpng::WriteCanvas(shot, std::string(BW_BINARY_DIR) + "/game_screen_perspective.png"));
+                }
+                // A tap on a panel swaps both.
+                Tap(screen_->GetWhitePanel());
+            }
+            session_->FlipBoard();
+        }
+    }
+    g_pGameSettings = saved;
+}
+
+// Through the real screen, with its sounds and panels listening, a capture
+// by either side leaves no animation queued once it has run, and every
+// following move by taps is taken: the pushes to a promotion on a8.
+TEST_F(GameScreenTest, AfterACaptureTheNextMoveByTapsIsTaken) {
+    settings_.iGameMode = 0;
+    settings_.iWhiteType = settings_.iBlackType = kPlayerHuman;
+    NewGame();
+    Show();
+    const char* moves[][2] = {{"b2", "b4"}, {"a7", "a5"}, {"a2", "a3"}, {"a5", "b4"}, {"a3", "a4"},
+                              {"b8", "c6"}, {"a4", "a5"}, {"a8", "b8"}, {"a5", "a6"}, {"h7", "h6"},
+                              {"a6", "a7"}, {"h6", "h5"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m[0]) + "-" + m[1]);
+        const int32_t before = session_->Board().VisibleLength();
+        PlayTapTap(m[0], m[1]);
+        ASSERT_EQ(session_->Board().VisibleLength(), before + 1) << "the tap move was refused";
+        EXPECT_EQ(screen_->GetBoardView()->Animations().Count(), 0);
+    }
+    TapSquare("a7");
+    TapSquare("a8");
+    Frames(600);
+    EXPECT_TRUE(screen_->GetPromotionDialog().IsVisible());
+}
+
 TEST_F(GameScreenTest, TheReplayPanelIsASidePanelKeptInRecordFour) {
     settings_.iGameMode = 7;
     Show();

@@ -269,11 +269,11 @@ std::vector<Rect> Squares(const BoardGeometry& g) {
 
 }  // namespace
 
-// The two panels in every arrangement, each holding the longest club
-// opponent's name: each lies on the view above the tab strip, and the two
-// never overlap. The view is too narrow to hold them beside the board, so
-// they stand at its corners, over the first two ranks of their own side at
-// most, never over the middle of a flat or perspective board (ranks 3-6).
+// The two panels in every arrangement, on a flat and on a perspective
+// board, unflipped and flipped, normal and swapped, each holding the
+// longest club opponent's name: each lies on the view above the tab strip,
+// the two never overlap, and neither covers any square of the board (nor
+// takes its taps). The name is cut to the panel's name cell.
 TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
     PieceSetBank bank;
     g_pPieceSetBank = &bank;
@@ -295,51 +295,77 @@ TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
             longest = name;
         }
     }
+    const int32_t cell = g_pLayoutRects->aValues[PlayerPanel::kNameWidthWord - 4 * kLayoutRectCount];
+    ASSERT_GT(cell, 0);
+    ASSERT_GT(longestWidth, cell) << "the test wants a name that must be cut";
 
     {
         PlayerPanel white(nullptr, g_pLayoutRects->aRects[kWhitePlayerPanelRect], true, nullptr);
         PlayerPanel black(nullptr, g_pLayoutRects->aRects[kBlackPlayerPanelRect], false, nullptr);
-        std::vector<Rect> middle;
-        for (const BoardGeometry* g : {&kFlatBoardGeometry, &kPerspectiveBoardGeometry}) {
-            const std::vector<Rect> squares = Squares(*g);
-            for (size_t k = 0; k < squares.size(); ++k)
-                if (k / 8 >= 2 && k / 8 <= 5) middle.push_back(squares[k]);
-        }
         const int32_t tabsTop = 240 - 18;
-        for (PlayerPanel* p : {&white, &black}) p->SetName(longest);
-        for (int32_t whiteFar = 0; whiteFar < 2; ++whiteFar) {
-            for (int32_t swap = 0; swap < 4; ++swap) {
-                PlayerPanel& far = whiteFar ? white : black;
-                PlayerPanel& near = whiteFar ? black : white;
-                far.Place(1);
-                near.Place(0);
-                if (swap & 1) far.ToggleSwap();
-                if (swap & 2) near.ToggleSwap();
-                const Rect a = far.GetRect(), b = near.GetRect();
-                SCOPED_TRACE("white far " + std::to_string(whiteFar) + ", swap " + std::to_string(swap) + ": far " +
-                             Show(a) + ", near " + Show(b));
-                EXPECT_TRUE(Inside(a, kView));
-                EXPECT_TRUE(Inside(b, kView));
-                EXPECT_LE(a.iY + a.iHeight, tabsTop);
-                EXPECT_LE(b.iY + b.iHeight, tabsTop);
-                EXPECT_FALSE(Overlap(a, b));
-                // Both as wide, so either stands flush with the screen's edge.
-                EXPECT_EQ(a.iWidth, b.iWidth);
-                EXPECT_TRUE(a.iX == 0 || a.iX + a.iWidth == 320);
-                EXPECT_TRUE(b.iX == 0 || b.iX + b.iWidth == 320);
-                for (const Rect& sq : middle) {
-                    EXPECT_FALSE(Overlap(a, sq)) << Show(sq);
-                    EXPECT_FALSE(Overlap(b, sq)) << Show(sq);
+        for (int32_t set = 0; set < 6; ++set) {
+            settings.pPieceSet = bank.GetSet(set);
+            ASSERT_NE(nullptr, settings.pPieceSet);
+            const std::vector<Rect> squares = Squares(*settings.pPieceSet->pTheme->pGeometry);
+            for (PlayerPanel* p : {&white, &black}) p->SetName(longest);
+            for (int32_t whiteFar = 0; whiteFar < 2; ++whiteFar) {
+                for (int32_t swap = 0; swap < 2; ++swap) {
+                    PlayerPanel& far = whiteFar ? white : black;
+                    PlayerPanel& near = whiteFar ? black : white;
+                    far.Place(1);
+                    near.Place(0);
+                    // A tap on either panel swaps both.
+                    if (swap) {
+                        far.ToggleSwap();
+                        near.ToggleSwap();
+                    }
+                    const Rect a = far.GetRect(), b = near.GetRect();
+                    SCOPED_TRACE("set " + std::to_string(set) + ", white far " + std::to_string(whiteFar) +
+                                 ", swap " + std::to_string(swap) + ": far " + Show(a) + ", near " + Show(b));
+                    EXPECT_TRUE(Inside(a, kView));
+                    EXPECT_TRUE(Inside(b, kView));
+                    EXPECT_LE(a.iY + a.iHeight, tabsTop);
+                    EXPECT_LE(b.iY + b.iHeight, tabsTop);
+                    EXPECT_FALSE(Overlap(a, b));
+                    EXPECT_EQ(a.iWidth, b.iWidth);
+                    for (const Rect& sq : squares) {
+                        EXPECT_FALSE(Overlap(a, sq)) << Show(sq);
+                        EXPECT_FALSE(Overlap(b, sq)) << Show(sq);
+                    }
+                    // The name is cut to its cell and stays inside the panel (its rectangle
+                    // is the panel's own).
+                    for (PlayerPanel* p : {&far, &near}) {
+                        const Rect name = p->GetNameLabel()->GetRect();
+                        EXPECT_LE(name.iWidth, cell);
+                        EXPECT_TRUE(Inside(name, Rect{0, 0, p->GetRect().iWidth, p->GetRect().iHeight})) << Show(name);
+                        EXPECT_GT(p->GetNameLabel()->GetText().GetLength(), 3);
+                    }
                 }
-                // The name stays inside the panel's name cell.
-                EXPECT_LE(far.GetNameLabel()->GetRect().iWidth,
-                          g_pLayoutRects->aValues[PlayerPanel::kNameWidthWord - 4 * kLayoutRectCount]);
             }
         }
     }
     g_bAnimatePopups = animate;
     g_pGameSettings = nullptr;
     g_pPieceSetBank = nullptr;
+}
+
+// Every square of both board styles lies on the view, above the tab strip,
+// inside the board view's rectangle at the board's own place, so every
+// square is shown and takes the pen.
+TEST_F(BuiltPack, EveryBoardStyleShowsEverySquareAboveTheTabs) {
+    const Rect r = g_pLayoutRects->aRects[3];
+    for (const BoardGeometry* g : {&kFlatBoardGeometry, &kPerspectiveBoardGeometry}) {
+        const Rect view{g->aWords[33], g->aWords[34], r.iWidth, r.iHeight};
+        SCOPED_TRACE(Show(view));
+        EXPECT_GE(view.iX, 0);
+        EXPECT_LE(view.iX + view.iWidth, 320);
+        EXPECT_LE(view.iY + view.iHeight, 240);
+        for (const Rect& sq : Squares(*g)) {
+            EXPECT_TRUE(Inside(sq, kView)) << Show(sq);
+            EXPECT_TRUE(Inside(sq, view)) << Show(sq);
+            EXPECT_LE(sq.iY + sq.iHeight, 240 - 18) << Show(sq);
+        }
+    }
 }
 
 // A picture of both panels over the flat board's squares, black to move,

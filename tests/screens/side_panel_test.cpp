@@ -316,12 +316,13 @@ TEST_F(ToolbarTest, TheHandleSlidesTheToolbarOutAndInAgain) {
     EXPECT_EQ(toolbar_->GetPosition(), (Point{7, kScreenHeight - HandleHeight()}));
     Tap(toolbar_->GetHandle());
     EXPECT_TRUE(toolbar_->IsOut());
-    EXPECT_EQ(toolbar_->GetPosition(), (Point{7, kScreenHeight - Extent()}));
-    // Every button is now up, the last one but for the row that the
-    // extent (its last row's coordinate) leaves below the edge.
+    // The extent is the last row's coordinate, so one more row rises with
+    // it: the lowest button's last row stands on the view's last row.
+    EXPECT_EQ(toolbar_->GetPosition(), (Point{7, kScreenHeight - Extent() - 1}));
+    // Every button is now wholly on the view.
     for (int32_t i = 1; i < 7; ++i) {
         const Rect r = OnScreen(*toolbar_->GetChild(i));
-        EXPECT_LE(r.iY + r.iHeight - 1, kScreenHeight) << i;
+        EXPECT_LE(r.iY + r.iHeight, kScreenHeight) << i;
         EXPECT_GE(r.iY, 0);
     }
     Tap(toolbar_->GetHandle());

@@ -97,10 +97,10 @@ TEST_F(ShippedLayout, ReadsBackThroughThePack) {
     // The board view's rectangle (3) holds the flat board and, from the
     // view's origin, the perspective board with its h-file (right edge 282).
     const Rect board = g_pLayoutRects->aRects[3];
-    EXPECT_EQ(38, board.iX);
+    EXPECT_EQ(0, board.iX);
     EXPECT_EQ(-2, board.iY);
     EXPECT_EQ(296, board.iWidth);
-    EXPECT_EQ(240, board.iHeight);
+    EXPECT_EQ(233, board.iHeight);
     EXPECT_GT(board.iWidth / 8, 0);
     // The menu screens' row is the whole screen: a screen laid out in it
     // covers the view, with nothing of the menu beneath showing at its edges.

@@ -419,19 +419,11 @@ void LadderPartWay(Driver& d) {
 
 }  // namespace
 
-// Faults the tour finds in work that other issues own; each entry goes
-// when that work lands. Stop-name prefix, a part of the failure's text, issue.
+// Faults the tour tolerates while their mend is under way elsewhere: stop-name
+// prefix, a part of the failure's text, the issue that mends it. Empty while
+// every screen passes.
 std::vector<Expected> KnownFaults() {
-    return {
-        // A move by drag is not taken, so the computer's reply never comes.
-        {"vs-computer-reply", "the computer did not move", "16"},
-        // The lower player panel reaches over the board's a and b files.
-        {"vs-friend-game", "PlayerPanel (0,172 146x45): covers square", "16"},
-        // After any capture (by either side) the next move by taps is not taken.
-        {"vs-friend-game", "by two taps was not made", "16"},
-        // The slid-out toolbar's lower row ends a pixel below the view.
-        {"", "ToolbarButton (7,223 71x18)", "16"},
-    };
+    return {};
 }
 
 void RunScript(Driver& d) {
