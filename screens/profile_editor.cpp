@@ -230,7 +230,13 @@ void TextEntryScreen::Open() {
     pEntry->SetFocus();
 }
 
-void TextEntryScreen::OnKeyboardChange() { pEntry->SetText(pKeyboard->GetText().GetBuffer()); }
+// A tap on a key takes the focus: give it back to the field, with the cursor
+// after what the keys typed, so the player sees where the next letter goes.
+void TextEntryScreen::OnKeyboardChange() {
+    pEntry->SetText(pKeyboard->GetText().GetBuffer());
+    pEntry->SetCursor(pKeyboard->GetLength());
+    pEntry->SetFocus();
+}
 
 void TextEntryScreen::OnOk() {
     SetVisible(false);

@@ -80,6 +80,13 @@ void TextEntry::SetText(const char16_t* text) {
     }
 }
 
+void TextEntry::SetCursor(int32_t position) {
+    iCursor = position < 0 ? 0 : position > iLength ? iLength : position;
+    bCursorShown = 1;
+    iBlinkTimer = 0;
+    InvalidateWidget(this);
+}
+
 void TextEntry::DeleteBeforeCursor() {
     if (iCursor <= 0 || iLength <= 0) return;
     for (int32_t i = iCursor - 1; i < iLength; ++i) {

@@ -22,6 +22,8 @@ public:
     String GetText() const { return String(pText); }
     int32_t GetLength() const { return iLength; }
     int32_t GetCursor() const { return iCursor; }
+    // Clamped to the text; the cursor shows at once.
+    void SetCursor(int32_t position);
     int32_t GetFieldWidth() const { return iFieldWidth; }
     bool IsCursorShown() const { return bCursorShown != 0; }
     void SetMasked(bool masked);

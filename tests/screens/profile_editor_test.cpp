@@ -227,6 +227,25 @@ TEST_F(ProfileEditorTest, TheFieldShowsItsCursorAfterTheText) {
     g_pRootWidget = nullptr;
 }
 
+TEST_F(ProfileEditorTest, KeysOnTheScreenLeaveTheFieldFocusedWithItsCursorAfterTheText) {
+    TextEntryScreen& page = *editor_->pTextEntry;
+    ChildList kids{&page};
+    ProbeContainer root("root", kScreenRect, &kids);
+    g_pRootWidget = &root;
+    page.Open();
+    TextEntry* entry = page.pEntry;
+    // A tap on a key takes the focus from the field before the key reports.
+    page.pOk->SetFocus();
+    ASSERT_FALSE(entry->HasFocus());
+    Press(u"ada");
+    EXPECT_TRUE(entry->HasFocus());
+    EXPECT_EQ(entry->GetCursor(), 3);
+    EXPECT_TRUE(entry->IsCursorShown());
+    Press(u"<");
+    EXPECT_EQ(entry->GetCursor(), 2);
+    g_pRootWidget = nullptr;
+}
+
 TEST_F(ProfileEditorTest, KeyHandlerCapitalisesTheFirstLetterAndStopsAtTwelve) {
     for (const TypingCase& c : kTypingCases) {
         Keyboard().SetText(u"", 0);
