@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <set>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,10 +51,83 @@ TEST(PackerOpponents, StrengthRisesWithTheIndex) {
     for (int i = 1; i < 45; ++i) {
         OpponentRecord a = Record(c, i - 1), b = Record(c, i);
         EXPECT_LT(a.iRating, b.iRating) << i;
-        EXPECT_LE(a.middle.iNodeBudgetHundreds, b.middle.iNodeBudgetHundreds) << i;
-        EXPECT_LE(a.middle.iDepth, b.middle.iDepth) << i;
-        EXPECT_GE(a.middle.iRootRandomness, b.middle.iRootRandomness) << i;
+        const PersonalityBlock* pa[] = {&a.upper, &a.middle, &a.lower};
+        const PersonalityBlock* pb[] = {&b.upper, &b.middle, &b.lower};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_LE(pa[k]->iNodeBudgetHundreds, pb[k]->iNodeBudgetHundreds) << i << " block " << k;
+            EXPECT_LE(pa[k]->iDepth, pb[k]->iDepth) << i << " block " << k;
+            EXPECT_GE(pa[k]->iRootRandomness, pb[k]->iRootRandomness) << i << " block " << k;
+        }
     }
+}
+
+// Loaded without the random variation, so the authored values show.
+OpponentRecord Unvaried(const packer::PackContent& c, int index) {
+    OpponentRecord r;
+    std::memcpy(&r, c.blobs[packer::kBlobOpponents].data() + index * 120, 120);
+    r.ToHostOrder();
+    return r;
+}
+
+TEST(PackerOpponents, TheBlocksDifferByTheScore) {
+    packer::PackContent c = Built();
+    for (int i = 0; i < 45; ++i) {
+        OpponentRecord r = Unvaried(c, i);
+        EXPECT_GT(r.iUpperScore, r.iMiddleScore) << i;
+        EXPECT_GT(r.iMiddleScore, r.iLowerScore) << i;
+        // Ahead the opponent plays more carefully, behind it looks for chances.
+        EXPECT_LT(r.upper.iRootRandomness, r.middle.iRootRandomness) << i;
+        EXPECT_GT(r.lower.iRootRandomness, r.middle.iRootRandomness) << i;
+        PersonalityBlock ahead, level, behind;
+        ChoosePersonality(r, &ahead, 0, 300, 1);     // white, 3 pawns up
+        ChoosePersonality(r, &level, 0, 0, 1);
+        ChoosePersonality(r, &behind, 0, 300, 0);    // black, 3 pawns down
+        EXPECT_EQ(0, std::memcmp(&ahead, &r.upper, sizeof ahead)) << i;
+        EXPECT_EQ(0, std::memcmp(&level, &r.middle, sizeof level)) << i;
+        EXPECT_EQ(0, std::memcmp(&behind, &r.lower, sizeof behind)) << i;
+    }
+    // The tiring player drifts to his behind block as the game grows long.
+    OpponentRecord victor = Unvaried(c, 28);
+    EXPECT_GT(victor.iRampMoves, 0);
+    PersonalityBlock late;
+    ChoosePersonality(victor, &late, 200, 0, 1);
+    EXPECT_EQ(late.iRootRandomness, victor.lower.iRootRandomness);
+}
+
+TEST(PackerOpponents, EveryRecordWithADepthSendsItToTheEngine) {
+    packer::PackContent c = Built();
+    for (int i = 0; i < 49; ++i) {
+        OpponentRecord r = Unvaried(c, i);
+        for (const PersonalityBlock* b : {&r.upper, &r.middle, &r.lower}) {
+            if (b->iDepth == 0) continue;
+            // A fixed time per move would set the engine's depth limit to 64.
+            EXPECT_GT(b->iMoves, 0) << i;
+            EXPECT_GT(b->iSeconds, 0) << i;
+        }
+    }
+    EXPECT_EQ(Unvaried(c, 0).middle.iDepth, 1);
+}
+
+TEST(PackerOpponents, StylesFollowTheBiographies) {
+    packer::PackContent c = Built();
+    std::set<std::vector<int>> styles;
+    for (int i = 0; i < 45; ++i) {
+        const PersonalityBlock& m = Unvaried(c, i).middle;
+        styles.insert({m.iKnightValue, m.iBishopValue, m.iRookValue, m.iQueenValue, m.iKingSafety});
+        EXPECT_GE(m.iKnightValue, 250) << i;
+        EXPECT_LE(m.iQueenValue, 1000) << i;
+    }
+    EXPECT_GE(styles.size(), 25u);
+    const PersonalityBlock felix = Unvaried(c, 12).middle;      // "grabs any pawn"
+    const PersonalityBlock walter = Unvaried(c, 14).middle;     // steady
+    const PersonalityBlock ignatius = Unvaried(c, 36).middle;   // "sacrifices freely"
+    const PersonalityBlock bertram = Unvaried(c, 26).middle;    // "a love of bishops"
+    const PersonalityBlock rosa = Unvaried(c, 25).middle;       // throws pawns at your king
+    EXPECT_LT(felix.iKnightValue + felix.iRookValue, walter.iKnightValue + walter.iRookValue);
+    EXPECT_LT(ignatius.iRookValue, walter.iRookValue);
+    EXPECT_GT(ignatius.iKingSafety, walter.iKingSafety);
+    EXPECT_GT(bertram.iBishopValue, bertram.iKnightValue + 30);
+    EXPECT_GT(rosa.iKingSafety, walter.iKingSafety);
 }
 
 TEST(PackerOpponents, TextsGoToTheirNumbers) {
@@ -80,7 +156,7 @@ TEST(PackerOpponents, MistakesNameTheFileAndLine) {
         fs::copy_file(kAssets + "/" + f, dir / f, fs::copy_options::overwrite_existing);
     {
         std::ofstream out(dir / "personalities.txt", std::ios::app);
-        out << "12 3 20 152\n";   // too few columns, and index 12 again
+        out << "12 | 3 20 152 | 300 300 500 950 4 0 | 300 300 500 950 4 | 300 300 500 950 4 | again\n";
     }
     packer::PackContent c = packer::MakePlaceholderContent();
     try {
