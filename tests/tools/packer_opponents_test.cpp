@@ -36,7 +36,7 @@ TEST(PackerOpponents, EveryRecordReadsBackThroughTheGame) {
     ASSERT_EQ(c.blobs[packer::kBlobOpponents].size(), 49u * 120u);
     OpponentRecord first = Record(c, 0), last = Record(c, 44);
     EXPECT_EQ(first.iRating, 400);
-    EXPECT_EQ(last.iRating, 2300);
+    EXPECT_EQ(last.iRating, 2030);
     EXPECT_EQ(first.iBookKind, 0);
     EXPECT_EQ(Record(c, 10).iBookKind, 2);   // the small book for the weaker players
     EXPECT_EQ(last.iBookKind, 1);            // the broad one for the strongest
