@@ -22,6 +22,7 @@
 #include "engine/book_files.h"
 #include "engine/engine.h"
 #include "engine/host.h"
+#include "engine/keys.h"
 #include "framework/resources/data_blobs.h"
 #include "framework/platform/single_instance.h"
 #include "framework/resources/pack.h"
@@ -58,6 +59,9 @@ const char kUsage[] =
     "  --movetime MS     Stockfish's fixed time per move (default 100)\n"
     "  --openings N      openings to use, each played with both colours (default 24,\n"
     "                    the whole set: 48 games)\n"
+    "  --rounds N        play the openings N times, each game with a seed of its own\n"
+    "                    (default 1); the weak opponents' randomness makes the\n"
+    "                    rounds differ, so their matches get tighter intervals\n"
     "  --jobs N          games played at once, one process each (default 4)\n"
     "  --seed N          first seed of the game's random generator (default 1)\n"
     "\n"
@@ -103,6 +107,7 @@ struct Options {
     std::string stockfish = "/usr/games/stockfish";
     int movetime = 100;
     int openings = kOpeningCount;
+    int rounds = 1;
     int jobs = 4;
     int seed = 1;
 };
@@ -255,6 +260,10 @@ int PlayGame(const Options& o, int whiteOpponent, int blackOpponent, int elo, in
     }
 
     EngineController controller;
+    // The engine's generator is never reseeded in the game, so a game later
+    // in a session meets it further on; each game here starts it at a point of
+    // its own (after the position keys, which the books depend on).
+    for (uint32_t k = (static_cast<uint32_t>(seed) * 2654435761u) % 65536u; k > 0; --k) Random32();
     BoardModel model;
     std::string moves;
     std::istringstream line(kOpenings[opening % kOpeningCount]);
@@ -313,6 +322,7 @@ int PlayGame(const Options& o, int whiteOpponent, int blackOpponent, int elo, in
 
 struct Tally {
     int wins = 0, draws = 0, losses = 0, failures = 0;
+    int seconds = 0;   // wall time of the match
     int Games() const { return wins + draws + losses; }
 };
 
@@ -320,17 +330,18 @@ struct Tally {
 // from `opponent`'s side. elo >= 0: against Stockfish; else against `other`.
 Tally PlayMatch(const Options& o, int opponent, int other, int elo) {
     Tally t;
+    const uint32_t started = GetTimeMs();
     struct Running {
         pid_t pid;
         int fd;
         bool opponentWhite;
     };
     std::vector<Running> running;
-    int next = 0, total = 2 * o.openings;
+    int next = 0, total = 2 * o.openings * o.rounds;
     while (next < total || !running.empty()) {
         while (next < total && static_cast<int>(running.size()) < o.jobs) {
             int g = next++;
-            int opening = g / 2;
+            int opening = (g / 2) % o.openings;
             bool white = g % 2 == 0;
             int fds[2];
             if (pipe(fds) != 0) {
@@ -381,6 +392,7 @@ Tally PlayMatch(const Options& o, int opponent, int other, int elo) {
                 break;
             }
     }
+    t.seconds = static_cast<int>((GetTimeMs() - started) / 1000);
     return t;
 }
 
@@ -419,10 +431,10 @@ Measured Report(const Options& o, int opponent, int rating, const Tally& t, doub
     double up = std::sqrt((e.hi - e.diff) * (e.hi - e.diff) + anchorHalf * anchorHalf);
     Measured m{static_cast<int>(std::lround(anchor + e.diff)), static_cast<int>(std::lround(anchor + e.diff - down)),
                static_cast<int>(std::lround(anchor + e.diff + up)), t.Games(), yardstick};
-    printf("opponent %d shown %d: +%d =%d -%d (%d failed) against %s -> Elo %d [%d, %d]\n", opponent, rating,
-           t.wins, t.draws, t.losses, t.failures, yardstick.c_str(), m.elo, m.lo, m.hi);
+    printf("opponent %d shown %d: +%d =%d -%d (%d failed) against %s -> Elo %d [%d, %d] in %d s with %d jobs\n",
+           opponent, rating, t.wins, t.draws, t.losses, t.failures, yardstick.c_str(), m.elo, m.lo, m.hi, t.seconds,
+           o.jobs);
     fflush(stdout);
-    (void)o;
     return m;
 }
 
@@ -470,6 +482,7 @@ int main(int argc, char** argv) {
         else if (a == "--stockfish" && more) o.stockfish = argv[++i];
         else if (a == "--movetime" && more) o.movetime = ToInt(argv[++i]);
         else if (a == "--openings" && more) o.openings = ToInt(argv[++i]);
+        else if (a == "--rounds" && more) o.rounds = ToInt(argv[++i]);
         else if (a == "--jobs" && more) o.jobs = ToInt(argv[++i]);
         else if (a == "--seed" && more) o.seed = ToInt(argv[++i]);
         else if (a == "-h" || a == "--help") {
@@ -479,6 +492,7 @@ int main(int argc, char** argv) {
     }
     if (o.openings < 1 || o.openings > kOpeningCount) o.openings = kOpeningCount;
     if (o.jobs < 1) o.jobs = 1;
+    if (o.rounds < 1) o.rounds = 1;
     if (o.movetime < 1) o.movetime = 1;
     std::signal(SIGPIPE, SIG_IGN);
     // An instance id of our own (several runs may go at once, beside a game),
@@ -534,9 +548,9 @@ int main(int argc, char** argv) {
             done[i] = Report(o, i, Rating(i), PlayMatch(o, i, j, -1), a.elo, half,
                              "opponent " + std::to_string(j) + " (Elo " + std::to_string(a.elo) + ")");
         }
-        printf("\n# opponent | shown | measured | interval | games | yardstick\n");
+        printf("\n# opponent | shown | measured | 95%% interval | games | yardstick\n");
         for (auto& [i, m] : done)
-            printf("%d | %d | %d | %d-%d | %d | %s\n", i, Rating(i), m.elo, m.lo, m.hi, m.games, m.yardstick.c_str());
+            printf("%d | %d | %d | %d..%d | %d | %s\n", i, Rating(i), m.elo, m.lo, m.hi, m.games, m.yardstick.c_str());
         return 0;
     }
     fputs(kUsage, stderr);
