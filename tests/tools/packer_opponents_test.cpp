@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ TEST(PackerOpponents, EveryRecordReadsBackThroughTheGame) {
     ASSERT_EQ(c.blobs[packer::kBlobOpponents].size(), 49u * 120u);
     OpponentRecord first = Record(c, 0), last = Record(c, 44);
     EXPECT_EQ(first.iRating, 400);
-    EXPECT_EQ(last.iRating, 2030);
+    EXPECT_EQ(last.iRating, 1995);
     EXPECT_EQ(first.iBookKind, 0);
     EXPECT_EQ(Record(c, 10).iBookKind, 2);   // the small book for the weaker players
     EXPECT_EQ(last.iBookKind, 1);            // the broad one for the strongest
@@ -128,6 +129,53 @@ TEST(PackerOpponents, StylesFollowTheBiographies) {
     EXPECT_GT(ignatius.iKingSafety, walter.iKingSafety);
     EXPECT_GT(bertram.iBishopValue, bertram.iKnightValue + 30);
     EXPECT_GT(rosa.iKingSafety, walter.iKingSafety);
+}
+
+// The measured strengths (assets/opponents/calibration.txt, written from the
+// calibration tool's runs) must belong to the ratings the pack shows now:
+// every opponent is either measured within 100 of its shown rating, or named
+// on the file's "outside" or "unmeasured" line.
+TEST(PackerOpponents, CalibrationFileMatchesTheShownRatings) {
+    packer::PackContent c = Built();
+    std::ifstream in(kAssets + "/calibration.txt");
+    ASSERT_TRUE(in.good());
+    std::set<int> within, far, outside, unmeasured;
+    std::string line;
+    auto readList = [](const std::string& rest, std::set<int>* into) {
+        std::istringstream words(rest);
+        for (int i; words >> i;)
+            into->insert(i);
+    };
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.compare(0, 8, "outside:") == 0) {
+            readList(line.substr(8), &outside);
+            continue;
+        }
+        if (line.compare(0, 11, "unmeasured:") == 0) {
+            readList(line.substr(11), &unmeasured);
+            continue;
+        }
+        // opponent | shown | measured | low-high | games | yardstick
+        int index = -1, shown = 0, measured = 0, low = 0, high = 0, games = 0;
+        ASSERT_EQ(6, std::sscanf(line.c_str(), "%d | %d | %d | %d..%d | %d |", &index, &shown, &measured, &low,
+                                 &high, &games))
+            << line;
+        ASSERT_TRUE(index >= 0 && index < 45) << line;
+        EXPECT_EQ(shown, Record(c, index).iRating) << "re-measure opponent " << index << " after a rating change";
+        EXPECT_LE(low, measured) << line;
+        EXPECT_LE(measured, high) << line;
+        EXPECT_GT(games, 0) << line;
+        EXPECT_EQ(0u, within.count(index) + far.count(index)) << "opponent " << index << " listed twice";
+        int off = measured > shown ? measured - shown : shown - measured;
+        (off <= 100 ? within : far).insert(index);
+    }
+    EXPECT_EQ(far, outside) << "the outside line names exactly the opponents measured more than 100 away";
+    for (int i = 0; i < 45; ++i) {
+        size_t named = within.count(i) + far.count(i) + unmeasured.count(i);
+        EXPECT_EQ(1u, named) << "opponent " << i << " must be measured, or listed as unmeasured";
+    }
 }
 
 TEST(PackerOpponents, TextsGoToTheirNumbers) {

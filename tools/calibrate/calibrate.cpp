@@ -66,12 +66,18 @@ const char kUsage[] =
     "  --seed N          first seed of the game's random generator (default 1)\n"
     "\n"
     "Build it in a release build (cmake -DCMAKE_BUILD_TYPE=Release). The opponents'\n"
-    "node budgets make their play the same on any machine. On a 2024 desktop core\n"
-    "one 48-game match takes 1-2 minutes for the weakest opponents and about 8\n"
-    "minutes for the strongest with --jobs 1; a full run (45 matches, 2160 games)\n"
-    "takes about 4 hours with --jobs 5.\n";
+    "node budgets make their play the same on any machine; Stockfish's 100 ms a\n"
+    "move is the part that depends on the machine. Times measured on an x86-64\n"
+    "server core, 48 games a match: the strongest opponent (1,000,000 steps a\n"
+    "move) about 5 minutes with --jobs 3, the Oakbridge and the lower Tollvine\n"
+    "opponents 1.5-3 minutes, a Riverside chain match of 960 games 10-30\n"
+    "seconds with --jobs 1. A full run takes about an hour with --jobs 5 and\n"
+    "gives intervals near +-100 for the Stockfish matches; add --rounds 2 (about\n"
+    "two hours) for tighter ones.\n";
 
 constexpr int kMaxPlies = 300;   // a game still going after this is a draw
+constexpr int kStockfishMinElo = 1350;   // Debian's Stockfish 15.1
+constexpr int kStockfishMaxElo = 2850;
 
 // Balanced openings, UCI moves from the start position.
 const char* const kOpenings[] = {
@@ -518,7 +524,12 @@ int main(int argc, char** argv) {
         return i >= 0 && i < kClubOpponentCount ? i : -1;
     };
     if (cmd == "sf" && args.size() == 3 && index(args[1]) >= 0) {
+        // Stockfish ignores a UCI_Elo outside its range and keeps its own.
         int i = index(args[1]), elo = ToInt(args[2].c_str());
+        if (elo < kStockfishMinElo || elo > kStockfishMaxElo) {
+            fprintf(stderr, "calibrate: Stockfish's UCI_Elo lies in %d to %d\n", kStockfishMinElo, kStockfishMaxElo);
+            return 2;
+        }
         Tally t = PlayMatch(o, i, -1, elo);
         Report(o, i, Rating(i), t, elo, 0, StockfishLabel(o, elo));
         return t.failures ? 1 : 0;
@@ -535,7 +546,7 @@ int main(int argc, char** argv) {
         for (int i = kClubOpponentCount - 1; i >= 0; --i) {
             int rating = Rating(i);
             if (rating < 1400) continue;
-            int elo = rating < 1350 ? 1350 : (rating > 2850 ? 2850 : rating);
+            int elo = rating < kStockfishMinElo ? kStockfishMinElo : (rating > kStockfishMaxElo ? kStockfishMaxElo : rating);
             done[i] = Report(o, i, rating, PlayMatch(o, i, -1, elo), elo, 0, StockfishLabel(o, elo));
         }
         for (int i = kClubOpponentCount - 1; i >= 0; --i) {
@@ -545,7 +556,11 @@ int main(int argc, char** argv) {
             if (j == i) continue;
             const Measured& a = done[j];
             double half = (a.hi - a.lo) / 2.0;
-            done[i] = Report(o, i, Rating(i), PlayMatch(o, i, j, -1), a.elo, half,
+            // Games between the weak opponents take moments: many rounds
+            // keep the chained doubt small.
+            Options chain = o;
+            if (chain.rounds < 20) chain.rounds = 20;
+            done[i] = Report(chain, i, Rating(i), PlayMatch(chain, i, j, -1), a.elo, half,
                              "opponent " + std::to_string(j) + " (Elo " + std::to_string(a.elo) + ")");
         }
         printf("\n# opponent | shown | measured | 95%% interval | games | yardstick\n");
