@@ -45,12 +45,12 @@
 #include "framework/graphics/canvas.h"
 #include "framework/widgets/render_frame.h"
 #include "framework/widgets_fonts.h"
+#include "support/pack_fixture.h"
 #include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
 
-using testtext::Wide;
 
 constexpr Rect kView{0, 0, 320, 240};
 
@@ -79,31 +79,10 @@ Rect LayoutRectAt(int32_t value) {
 constexpr int32_t kCoachPointerImage = 1;
 constexpr int32_t kTextCursorImage = 45;
 
-class BuiltPack : public ::testing::Test {
+class BuiltPack : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DeviceSelectHeadless());
-        scratch_.assign(kScratchBufferSize, 0);
-        scratchBefore_ = g_pScratchBuffer;
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
-        ResetWidgetGlobals();
-    }
-    void TearDown() override {
-        ResetWidgetGlobals();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-    }
     static Image& ImageAt(int32_t index) { return (*g_pImages)[index]; }
     static Point SizeOf(int32_t index) { return ImageAt(index).GetSize(); }
-
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
 };
 
 }  // namespace
