@@ -22,40 +22,13 @@
 #include "screens/new_game_menu.h"
 #include "screens/tab_page.h"
 #include "support/pack_fixture.h"
+#include "support/widget_tree.h"
 
 namespace {
 
-void Collect(Widget* w, std::vector<Widget*>& out) {
-    if (w == nullptr || !w->IsVisible()) return;
-    out.push_back(w);
-    if (!w->IsContainer()) return;
-    auto* c = static_cast<WidgetContainer*>(w);
-    for (int32_t i = 0; i < c->GetChildCount(); ++i) Collect(c->GetChild(i), out);
-}
-
-std::vector<Widget*> Shown() {
-    std::vector<Widget*> out;
-    Collect(g_pRootWidget, out);
-    return out;
-}
-
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point a = w->GetAbsolutePosition();
-    return Point{a.iX + r.iX - own.iX + r.iWidth / 2, a.iY + r.iY - own.iY + r.iHeight / 2};
-}
-
-// The widget the pen reaches at p.
-Widget* At(Point p) {
-    Widget* w = g_pRootWidget;
-    while (w != nullptr && w->IsContainer()) {
-        Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
-        if (c == nullptr) break;
-        w = c;
-    }
-    return w;
-}
+using testsupport::Centre;
+using testsupport::ShownWidgets;
+using testsupport::WidgetAt;
 
 bool Under(const Widget* w, const Widget* ancestor) {
     for (; w != nullptr; w = w->GetParent())
@@ -66,12 +39,12 @@ bool Under(const Widget* w, const Widget* ancestor) {
 // The shown widget saying pack text `text` that a tap at its centre reaches.
 Widget* Saying(int32_t text) {
     const std::u16string wanted = g_pTexts->Get(text).GetBuffer();
-    for (Widget* w : Shown()) {
+    for (Widget* w : ShownWidgets()) {
         const String* s = nullptr;
         if (auto* b = dynamic_cast<Button*>(w)) s = &b->GetCaption();
         if (auto* l = dynamic_cast<Label*>(w)) s = &l->GetText();
         if (s == nullptr || s->GetBuffer() == nullptr || wanted != s->GetBuffer()) continue;
-        Widget* hit = At(Centre(w));
+        Widget* hit = WidgetAt(Centre(w));
         if (w->IgnoresPen() || Under(hit, w) || Under(w, hit)) return w;
     }
     return nullptr;
@@ -140,7 +113,7 @@ TEST_F(TabPagesTest, EachSetupScreenOpensOnItsFirstPageAlone) {
         }
         std::vector<TabPage*> pages;
         ChampionshipScreen* championship = nullptr;
-        for (Widget* w : Shown()) {
+        for (Widget* w : ShownWidgets()) {
             if (auto* page = dynamic_cast<TabPage*>(w)) pages.push_back(page);
             if (auto* c = dynamic_cast<ChampionshipScreen*>(w)) championship = c;
         }

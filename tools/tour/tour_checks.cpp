@@ -41,14 +41,6 @@ bool Within(const Rect& inner, const Rect& outer) {
            inner.iY + inner.iHeight <= outer.iY + outer.iHeight;
 }
 
-void Collect(Widget* w, std::vector<Widget*>& out) {
-    if (w == nullptr || !w->IsVisible()) return;
-    out.push_back(w);
-    if (!w->IsContainer()) return;
-    auto* c = static_cast<WidgetContainer*>(w);
-    for (int32_t i = 0; i < c->GetChildCount(); ++i) Collect(c->GetChild(i), out);
-}
-
 // The area a container leaves its children to draw in (its clip), in view
 // coordinates: every container clips to its own rectangle.
 Rect ClipOf(const Widget* w) {
@@ -95,18 +87,6 @@ std::string Narrow(const String& s) {
     std::string out;
     for (const char16_t* p = s.GetBuffer(); p && *p; ++p) out += *p < 0x80 ? static_cast<char>(*p) : '?';
     return out;
-}
-
-Rect AbsoluteRect(const Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point a = w->GetAbsolutePosition();
-    return Rect{a.iX + r.iX - own.iX, a.iY + r.iY - own.iY, r.iWidth, r.iHeight};
-}
-
-Point Centre(const Widget* w) {
-    const Rect r = AbsoluteRect(w);
-    return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2};
 }
 
 bool ShownOnScreen(const Widget* w) {
@@ -185,12 +165,6 @@ std::string Differences(const Canvas& a, const Canvas& b) {
     return buf;
 }
 
-std::vector<Widget*> ShownWidgets() {
-    std::vector<Widget*> out;
-    Collect(g_pRootWidget, out);
-    return out;
-}
-
 std::vector<Problem> GeometryProblems() {
     std::vector<Problem> out;
     for (Widget* w : ShownWidgets()) {
@@ -231,16 +205,6 @@ std::vector<Problem> GeometryProblems() {
         }
     }
     return out;
-}
-
-Widget* WidgetAt(Point p) {
-    Widget* w = g_pRootWidget;
-    while (w != nullptr && w->IsContainer()) {
-        Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
-        if (c == nullptr) break;
-        w = c;
-    }
-    return w;
 }
 
 void DumpTree() {
