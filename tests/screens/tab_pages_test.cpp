@@ -21,7 +21,7 @@
 #include "screens/main_menu.h"
 #include "screens/new_game_menu.h"
 #include "screens/tab_page.h"
-#include "support/pack_fixture.h"
+#include "support/root_fixture.h"
 #include "support/widget_tree.h"
 
 namespace {
@@ -56,14 +56,11 @@ struct Road {
     bool championship;
 };
 
-class TabPagesTest : public testsupport::PackFixture {
+class TabPagesTest : public testsupport::RootFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        RootFixture::SetUp();
         if (HasFatalFailure()) return;
-        SoundSelectHeadless();
-        sound_.reset(new SoundSystemRef());
-        CreateSaveBlock();
         root_.reset(new AppRoot(nullptr, CreateGameState));
         g_pRootWidget = g_pPenTarget = root_.get();
         // From the intro into the menus.
@@ -73,8 +70,7 @@ protected:
     }
     void TearDown() override {
         root_.reset();
-        sound_.reset();
-        PackFixture::TearDown();
+        RootFixture::TearDown();
     }
     void Ticks(int32_t n) {
         for (int32_t i = 0; i < n; ++i) {
@@ -92,7 +88,6 @@ protected:
     }
 
     int32_t time_ = 1000;
-    std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<AppRoot> root_;
 };
 
