@@ -556,6 +556,18 @@ protected:
         EXPECT_EQ(g_pGameSettings->iOpponentIndex, 0);
     }
     ComputerPlayer& Computer() { return *dynamic_cast<ComputerPlayer*>(g_pGameSession->pBlackPlayer); }
+    // Full commentary on, e2-e4 played, and the computer's expectation of
+    // the player's next move in.
+    void OpenWithTheKingsPawn() {
+        StartWithFullCommentary();
+        if (HasFatalFailure()) return;
+        watch_.Resync(Board());
+        ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
+        uint32_t first = 0;
+        watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
+        PlayHumanMove(first, false);
+        ASSERT_TRUE(WaitForPrediction());
+    }
     // The computer's expectation of the player's reply, once it has one.
     bool WaitForPrediction() {
         const bool ok = Until([&] { return HumanToMove() && Computer().uPredictedReply != 0; }, 30000);
@@ -571,13 +583,8 @@ protected:
 };
 
 TEST_F(CoachRemarks, ABlunderBringsTheWarning) {
-    StartWithFullCommentary();
-    watch_.Resync(Board());
-    ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
-    uint32_t first = 0;
-    watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
-    PlayHumanMove(first, false);
-    ASSERT_TRUE(WaitForPrediction());
+    OpenWithTheKingsPawn();
+    if (HasFatalFailure()) return;
     // The heaviest piece that can go where black takes it for nothing.
     BoardModel& b = watch_.shadow;
     uint32_t blunder = 0;
@@ -633,14 +640,8 @@ TEST_F(CoachRemarks, AMoveBetterThanExpectedBringsThePraise) {
         if (root_) Shutdown();
         CreateSaveBlock();
         g_bAnimatePopups = 1;
-        StartWithFullCommentary();
+        OpenWithTheKingsPawn();
         if (HasFatalFailure()) return;
-        watch_.Resync(Board());
-        ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
-        uint32_t first = 0;
-        watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
-        PlayHumanMove(first, false);
-        ASSERT_TRUE(WaitForPrediction());
         uint32_t m = 0;
         const uint32_t from = static_cast<uint32_t>((move[1] - '1') * 8 + (move[0] - 'a'));
         const uint32_t to = static_cast<uint32_t>((move[3] - '1') * 8 + (move[2] - 'a'));
