@@ -39,6 +39,7 @@
 #include "port/sound/sound_headless.h"
 #include "framework/resources/text_table.h"
 #include "support/text_util.h"
+#include "support/file_util.h"
 
 namespace {
 
@@ -47,16 +48,8 @@ typedef std::vector<uint8_t> Bytes;
 constexpr uint16_t kSplashColour = 0x5AA5;
 
 using testtext::CePath;
-
-Bytes ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testfile::ReadFileBytes;
+using testfile::WriteFileBytes;
 
 // A portrait splash of one colour as a packed block.
 Bytes SolidSplash(uint16_t colour) {

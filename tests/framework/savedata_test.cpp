@@ -17,6 +17,7 @@
 #include "framework/util/byteorder.h"
 #include "framework/util/system.h"
 #include "port/wince/wince.h"
+#include "support/file_util.h"
 #include "support/text_util.h"
 
 namespace {
@@ -24,25 +25,13 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 
 using testtext::CePath;
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
+using testfile::Exists;
+using testfile::ReadFileBytes;
+using testfile::WriteFileBytes;
 
 bool IsFolder(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-Bytes ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes Pattern(uint32_t size, uint32_t salt) {

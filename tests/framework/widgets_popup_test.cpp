@@ -592,6 +592,24 @@ protected:
         g_pPenTarget->OnPenUp(at);
     }
     TextStyle buttonStyle;
+
+    // A box with button skins of its own, on a full-view root that takes
+    // the pen, at least 250 wide.
+    struct BoxOnRoot {
+        explicit BoxOnRoot(MessageBoxes& t)
+            : cancelSkin(t.MakeButtonSkin()),
+              confirmSkin(t.MakeButtonSkin()),
+              box(nullptr, &t.skin, &t.titleStyle, &cancelSkin, &confirmSkin),
+              kids{&box},
+              root("root", kScreenRect, &kids) {
+            g_pRootWidget = g_pPenTarget = &root;
+            box.SetMinimumWidth(250);
+        }
+        ButtonSkin cancelSkin, confirmSkin;
+        MessageBoxWindow box;
+        ChildList kids;
+        ProbeContainer root;
+    };
 };
 
 TEST_F(MessageBoxes, SequenceLaysOutTextAndButtonsAndAnswers) {
@@ -700,12 +718,9 @@ struct FollowUp {
 TEST_F(MessageBoxes, AConfirmThatAsksAFollowUpLeavesTheNewQuestionOpen) {
     for (const uint8_t animate : {0, 1}) {
         g_bAnimatePopups = animate;
-        ButtonSkin cancelSkin = MakeButtonSkin(), confirmSkin = MakeButtonSkin();
-        MessageBoxWindow box(nullptr, &skin, &titleStyle, &cancelSkin, &confirmSkin);
-        ChildList kids{&box};
-        ProbeContainer root("root", kScreenRect, &kids);
-        g_pRootWidget = g_pPenTarget = &root;
-        box.SetMinimumWidth(250);
+        BoxOnRoot on(*this);
+        MessageBoxWindow& box = on.box;
+        ProbeContainer& root = on.root;
         box.ShowImmediately(true);
         FollowUp follow;
         follow.box = &box;
@@ -752,12 +767,9 @@ TEST_F(MessageBoxes, ResetAndReplacingFreeTheUserCallbacks) {
 
 TEST_F(MessageBoxes, AnimatedBoxOpensAndClosesThroughTheSprings) {
     g_bAnimatePopups = 1;
-    ButtonSkin cancelSkin = MakeButtonSkin(), confirmSkin = MakeButtonSkin();
-    MessageBoxWindow box(nullptr, &skin, &titleStyle, &cancelSkin, &confirmSkin);
-    ChildList kids{&box};
-    ProbeContainer root("root", kScreenRect, &kids);
-    g_pRootWidget = g_pPenTarget = &root;
-    box.SetMinimumWidth(250);
+    BoxOnRoot on(*this);
+    MessageBoxWindow& box = on.box;
+    ProbeContainer& root = on.root;
     box.SetPlacement(kAlignHCenter | kAlignVCenter);
     box.ShowImmediately(false);
     box.Reset();

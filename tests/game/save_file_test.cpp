@@ -22,6 +22,7 @@
 #include "game/save_block.h"
 #include "game_test_util.h"
 #include "port/wince/wince.h"
+#include "support/file_util.h"
 #include "support/text_util.h"
 
 namespace {
@@ -29,21 +30,9 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 
 using testtext::CePath;
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testfile::Exists;
+using testfile::ReadFileBytes;
+using testfile::WriteFileBytes;
 
 Bytes BlockBytes() {
     const uint8_t* b = reinterpret_cast<const uint8_t*>(g_pSaveBlock);
@@ -130,8 +119,28 @@ protected:
     void Restore(const Bytes& main, const Bytes& backup) {
         for (const char* suffix : {".new", ".bak.new", ".damaged", ".damaged-2", ".bak.damaged"})
             unlink((Main() + suffix).c_str());
-        WriteBytes(Main(), main);
-        WriteBytes(Main() + ".bak", backup);
+        WriteFileBytes(Main(), main);
+        WriteFileBytes(Main() + ".bak", backup);
+    }
+
+    // Generations 1 and 2 written, so that the file holds the second and
+    // its backup the first; generation 3 in the block, not yet written.
+    struct Generations {
+        Bytes older, newer;  // what a run reads back from 2 and from 3
+        Bytes file, backup;  // the save file and its backup as written
+    };
+    Generations WriteTwoThenFillTheThird() {
+        Generations g;
+        FillGeneration(1);
+        WriteSaveData();
+        FillGeneration(2);
+        g.older = Expected();
+        WriteSaveData();
+        g.file = ReadFileBytes(Main());
+        g.backup = ReadFileBytes(Main() + ".bak");
+        FillGeneration(3);
+        g.newer = Expected();
+        return g;
     }
 
     std::string folder_;
@@ -145,7 +154,7 @@ TEST_F(SaveFileTest, EveryCutAndEveryFlippedByteLoadsTheLastGoodGeneration) {
     const Bytes second = Expected();
     ASSERT_NE(first, second);
     WriteSaveData();
-    const Bytes file = ReadBytes(Main()), backup = ReadBytes(Main() + ".bak");
+    const Bytes file = ReadFileBytes(Main()), backup = ReadFileBytes(Main() + ".bak");
     ASSERT_GT(file.size(), 1000u) << "every profile and saved game is in the file";
     ASSERT_EQ(LoadAsANewRun(), second);
 
@@ -156,7 +165,7 @@ TEST_F(SaveFileTest, EveryCutAndEveryFlippedByteLoadsTheLastGoodGeneration) {
         ASSERT_EQ(LoadAsANewRun(&loaded), first) << "cut at " << at;
         ASSERT_TRUE(loaded);
         ASSERT_EQ(TakeSaveFileNotice(), kSaveNoticeBackupLoaded) << "cut at " << at;
-        ASSERT_EQ(ReadBytes(Main() + ".damaged").size(), at) << "the cut file is kept";
+        ASSERT_EQ(ReadFileBytes(Main() + ".damaged").size(), at) << "the cut file is kept";
 
         for (uint8_t mask : {0xFF, 0x01}) {
             Bytes flipped = file;
@@ -169,7 +178,7 @@ TEST_F(SaveFileTest, EveryCutAndEveryFlippedByteLoadsTheLastGoodGeneration) {
             } else {
                 ASSERT_EQ(got, first) << "flipped " << int(mask) << " at " << at;
                 ASSERT_EQ(TakeSaveFileNotice(), kSaveNoticeBackupLoaded) << at;
-                ASSERT_EQ(ReadBytes(Main() + ".damaged"), flipped) << at;
+                ASSERT_EQ(ReadFileBytes(Main() + ".damaged"), flipped) << at;
             }
         }
     }
@@ -184,7 +193,7 @@ TEST_F(SaveFileTest, ADamagedSaveAndBackupStartAfreshAndKeepBoth) {
     WriteSaveData();
     FillGeneration(2);
     WriteSaveData();
-    Bytes file = ReadBytes(Main()), backup = ReadBytes(Main() + ".bak");
+    Bytes file = ReadFileBytes(Main()), backup = ReadFileBytes(Main() + ".bak");
     file.resize(file.size() / 2);
     backup[40] ^= 0x10;
     Restore(file, backup);
@@ -194,14 +203,14 @@ TEST_F(SaveFileTest, ADamagedSaveAndBackupStartAfreshAndKeepBoth) {
     LoadAsANewRun(&loaded);
     EXPECT_FALSE(loaded);
     EXPECT_EQ(TakeSaveFileNotice(), kSaveNoticeStartedAfresh);
-    EXPECT_EQ(ReadBytes(Main() + ".damaged"), file);
-    EXPECT_EQ(ReadBytes(Main() + ".bak.damaged"), backup);
+    EXPECT_EQ(ReadFileBytes(Main() + ".damaged"), file);
+    EXPECT_EQ(ReadFileBytes(Main() + ".bak.damaged"), backup);
     EXPECT_EQ(g_pSaveBlock->iLastProfile, -1);
 
     // The fresh start's first save writes over neither.
     WriteSaveData();
-    EXPECT_EQ(ReadBytes(Main() + ".damaged"), file);
-    EXPECT_EQ(ReadBytes(Main() + ".bak.damaged"), backup);
+    EXPECT_EQ(ReadFileBytes(Main() + ".damaged"), file);
+    EXPECT_EQ(ReadFileBytes(Main() + ".bak.damaged"), backup);
     EXPECT_TRUE(Exists(Main()));
 }
 
@@ -283,14 +292,8 @@ size_t DiskChange(PortDiskChange change, const char* path, const char* to, size_
 }
 
 TEST_F(SaveFileTest, AWriteKilledAtEveryStepThenAPowerCutLeavesTheLastGoodGeneration) {
-    FillGeneration(1);
-    WriteSaveData();
-    FillGeneration(2);
-    const Bytes older = Expected();
-    WriteSaveData();
-    const Bytes file = ReadBytes(Main()), backup = ReadBytes(Main() + ".bak");
-    FillGeneration(3);
-    const Bytes newer = Expected();
+    const Generations g = WriteTwoThenFillTheThird();
+    const Bytes &older = g.older, &newer = g.newer, &file = g.file, &backup = g.backup;
 
     bool completed = false;
     int sawNewer = 0;
@@ -335,14 +338,8 @@ size_t FailOnce(PortDiskChange change, const char*, const char*, size_t amount) 
 }
 
 TEST_F(SaveFileTest, OneFailingStepAtEveryPointKeepsAWholeSave) {
-    FillGeneration(1);
-    WriteSaveData();
-    FillGeneration(2);
-    const Bytes older = Expected();
-    WriteSaveData();
-    const Bytes file = ReadBytes(Main()), backup = ReadBytes(Main() + ".bak");
-    FillGeneration(3);
-    const Bytes newer = Expected();
+    const Generations g = WriteTwoThenFillTheThird();
+    const Bytes &older = g.older, &newer = g.newer, &file = g.file, &backup = g.backup;
 
     bool reachedTheEnd = false;
     for (g_failAt = 0; !reachedTheEnd; ++g_failAt) {

@@ -8,7 +8,6 @@
 // of the test's own, and the save file on disk after each save.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,15 +54,12 @@
 #include "screens/saved_games_screen.h"
 #include "screens/setup_pages.h"
 #include "support/png_writer.h"
+#include "support/root_fixture.h"
 #include "support/text_util.h"
 
 namespace {
 
-using testtext::CePath;
 using testtext::Narrow;
-using testtext::Wide;
-
-void IgnorePackFailure(const char16_t*) {}
 
 constexpr int32_t kFrameMs = 40;
 
@@ -102,50 +98,19 @@ public:
     int32_t iIllegal = 0;
 };
 
-class GameEndToEnd : public ::testing::Test {
+class GameEndToEnd : public testsupport::RootFixture {
 protected:
     void SetUp() override {
-        DeviceSelectHeadless();
         HeadlessResetClock();
         HeadlessAdvanceTime(1000);
-        ResetWidgetGlobals();
-        char tmpl[] = "/tmp/bw_e2e_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        ASSERT_EQ(0, chdir(dir_.c_str()));
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
-        SoundSelectHeadless();
-        sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
+        RootFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The shell found no save file: the block keeps its defaults.
-        CreateSaveBlock();
         ASSERT_FALSE(LoadSaveFile());
-        // A new player's options: popup animation on.
-        g_bAnimatePopups = 1;
     }
     void TearDown() override {
         Shutdown();
-        for (int32_t i = 0; i < kPackStripCount; ++i) (*g_pImageStrips)[i].Unload();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        sound_.reset();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        RootFixture::TearDown();
     }
 
     void Boot() {
@@ -360,12 +325,6 @@ protected:
         return true;
     }
 
-    std::string dir_;
-    char oldCwd_[4096] = {};
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
-    std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<AppRoot> root_;
     LegalityWatch watch_;
     int32_t now_ = 1000;
@@ -597,6 +556,18 @@ protected:
         EXPECT_EQ(g_pGameSettings->iOpponentIndex, 0);
     }
     ComputerPlayer& Computer() { return *dynamic_cast<ComputerPlayer*>(g_pGameSession->pBlackPlayer); }
+    // Full commentary on, e2-e4 played, and the computer's expectation of
+    // the player's next move in.
+    void OpenWithTheKingsPawn() {
+        StartWithFullCommentary();
+        if (HasFatalFailure()) return;
+        watch_.Resync(Board());
+        ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
+        uint32_t first = 0;
+        watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
+        PlayHumanMove(first, false);
+        ASSERT_TRUE(WaitForPrediction());
+    }
     // The computer's expectation of the player's reply, once it has one.
     bool WaitForPrediction() {
         const bool ok = Until([&] { return HumanToMove() && Computer().uPredictedReply != 0; }, 30000);
@@ -612,13 +583,8 @@ protected:
 };
 
 TEST_F(CoachRemarks, ABlunderBringsTheWarning) {
-    StartWithFullCommentary();
-    watch_.Resync(Board());
-    ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
-    uint32_t first = 0;
-    watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
-    PlayHumanMove(first, false);
-    ASSERT_TRUE(WaitForPrediction());
+    OpenWithTheKingsPawn();
+    if (HasFatalFailure()) return;
     // The heaviest piece that can go where black takes it for nothing.
     BoardModel& b = watch_.shadow;
     uint32_t blunder = 0;
@@ -674,14 +640,8 @@ TEST_F(CoachRemarks, AMoveBetterThanExpectedBringsThePraise) {
         if (root_) Shutdown();
         CreateSaveBlock();
         g_bAnimatePopups = 1;
-        StartWithFullCommentary();
+        OpenWithTheKingsPawn();
         if (HasFatalFailure()) return;
-        watch_.Resync(Board());
-        ASSERT_TRUE(Until([&] { return HumanToMove(); }, 5000));
-        uint32_t first = 0;
-        watch_.shadow.CreateMove(12, 28, 0, &first);  // e2-e4
-        PlayHumanMove(first, false);
-        ASSERT_TRUE(WaitForPrediction());
         uint32_t m = 0;
         const uint32_t from = static_cast<uint32_t>((move[1] - '1') * 8 + (move[0] - 'a'));
         const uint32_t to = static_cast<uint32_t>((move[3] - '1') * 8 + (move[2] - 'a'));

@@ -45,12 +45,12 @@
 #include "framework/graphics/canvas.h"
 #include "framework/widgets/render_frame.h"
 #include "framework/widgets_fonts.h"
+#include "support/pack_fixture.h"
 #include "support/png_writer.h"
 #include "support/text_util.h"
 
 namespace {
 
-using testtext::Wide;
 
 constexpr Rect kView{0, 0, 320, 240};
 
@@ -79,31 +79,10 @@ Rect LayoutRectAt(int32_t value) {
 constexpr int32_t kCoachPointerImage = 1;
 constexpr int32_t kTextCursorImage = 45;
 
-class BuiltPack : public ::testing::Test {
+class BuiltPack : public testsupport::PackFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DeviceSelectHeadless());
-        scratch_.assign(kScratchBufferSize, 0);
-        scratchBefore_ = g_pScratchBuffer;
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
-        ResetWidgetGlobals();
-    }
-    void TearDown() override {
-        ResetWidgetGlobals();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-    }
     static Image& ImageAt(int32_t index) { return (*g_pImages)[index]; }
     static Point SizeOf(int32_t index) { return ImageAt(index).GetSize(); }
-
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
 };
 
 }  // namespace
@@ -267,6 +246,26 @@ std::vector<Rect> Squares(const BoardGeometry& g) {
     return out;
 }
 
+// A game against the computer over the pack's piece sets, as the player
+// panels and board views read it, popups opening at once; all put back as
+// it was when it goes.
+struct PanelGround {
+    PanelGround() : animate(g_bAnimatePopups) {
+        g_pPieceSetBank = &bank;
+        settings.iGameMode = kGameModeVsComputer;
+        g_pGameSettings = &settings;
+        g_bAnimatePopups = 0;
+    }
+    ~PanelGround() {
+        g_bAnimatePopups = animate;
+        g_pGameSettings = nullptr;
+        g_pPieceSetBank = nullptr;
+    }
+    PieceSetBank bank;
+    GameSettings settings;
+    const uint8_t animate;
+};
+
 }  // namespace
 
 // The two panels in every arrangement, on a flat and on a perspective
@@ -275,13 +274,9 @@ std::vector<Rect> Squares(const BoardGeometry& g) {
 // the two never overlap, and neither covers any square of the board (nor
 // takes its taps). The name is cut to the panel's name cell.
 TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
-    PieceSetBank bank;
-    g_pPieceSetBank = &bank;
-    GameSettings settings;
-    settings.iGameMode = kGameModeVsComputer;
-    g_pGameSettings = &settings;
-    const uint8_t animate = g_bAnimatePopups;
-    g_bAnimatePopups = 0;
+    PanelGround ground;
+    PieceSetBank& bank = ground.bank;
+    GameSettings& settings = ground.settings;
 
     String longest;
     int32_t longestWidth = -1;
@@ -344,9 +339,6 @@ TEST_F(BuiltPack, PlayerPanelsStandApartInEveryArrangement) {
             }
         }
     }
-    g_bAnimatePopups = animate;
-    g_pGameSettings = nullptr;
-    g_pPieceSetBank = nullptr;
 }
 
 // Every square of both board styles lies on the view, above the tab strip,
@@ -371,13 +363,7 @@ TEST_F(BuiltPack, EveryBoardStyleShowsEverySquareAboveTheTabs) {
 // A picture of both panels over the flat board's squares, black to move,
 // written beside the test log.
 TEST_F(BuiltPack, APictureOfThePlayerPanelsOverTheBoard) {
-    PieceSetBank bank;
-    g_pPieceSetBank = &bank;
-    GameSettings settings;
-    settings.iGameMode = kGameModeVsComputer;
-    g_pGameSettings = &settings;
-    const uint8_t animate = g_bAnimatePopups;
-    g_bAnimatePopups = 0;
+    PanelGround ground;
     {
         PlayerPanel white(nullptr, g_pLayoutRects->aRects[kWhitePlayerPanelRect], true, nullptr);
         PlayerPanel black(nullptr, g_pLayoutRects->aRects[kBlackPlayerPanelRect], false, &white);
@@ -409,9 +395,6 @@ TEST_F(BuiltPack, APictureOfThePlayerPanelsOverTheBoard) {
         EXPECT_FALSE(white.GetTurnMarker()->IsVisible());
         g_pRootWidget = nullptr;
     }
-    g_bAnimatePopups = animate;
-    g_pGameSettings = nullptr;
-    g_pPieceSetBank = nullptr;
 }
 
 // ---- Texts

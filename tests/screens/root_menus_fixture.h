@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 #include "screens/main_menu.h"
 #include "screens/page_switcher.h"
 #include "support/png_writer.h"
+#include "support/root_fixture.h"
 #include "support/text_util.h"
 
 namespace rootmenus {
@@ -39,8 +39,6 @@ namespace rootmenus {
 using testtext::CePath;
 using testtext::Narrow;
 using testtext::Wide;
-
-inline void IgnorePackFailure(const char16_t*) {}
 
 // A widget's visible rectangle on the screen.
 inline Rect OnScreenRect(const Widget* w) {
@@ -60,47 +58,18 @@ inline bool OnView(const Rect& r) {
     return r.iX >= 0 && r.iY >= 0 && r.iX + r.iWidth <= 320 && r.iY + r.iHeight <= 240;
 }
 
-class RootMenusTest : public ::testing::Test {
+class RootMenusTest : public testsupport::RootFixture {
 protected:
     void SetUp() override {
-        DeviceSelectHeadless();
-        ResetWidgetGlobals();
-        char tmpl[] = "/tmp/bw_rootmenus_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir_ = tmpl;
-        ASSERT_NE(nullptr, getcwd(oldCwd_, sizeof oldCwd_));
-        ASSERT_EQ(0, chdir(dir_.c_str()));
-        SetProgramPathOverride(CePath(dir_ + "/boardwise.exe").c_str());
-        ResetDataPaths();
+        RootFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(0, mkdir((dir_ + "/historic games").c_str(), 0700));
         ASSERT_EQ(0, mkdir((dir_ + "/replays").c_str(), 0700));
-        SoundSelectHeadless();
-        sound_.reset(new SoundSystemRef());
-        SetPackFailureHandler(&IgnorePackFailure);
-        scratchBefore_ = g_pScratchBuffer;
-        scratch_.assign(kScratchBufferSize, 0);
-        g_pScratchBuffer = scratch_.data();
-        path_ = Wide(std::string(BW_BINARY_DIR) + "/boardwise.RB");
-        ASSERT_TRUE(OpenResourcePackFrom(path_.c_str()));
-        BuildButtonSkins();
-        AttachFontImages();
-        CreateSaveBlock();
     }
     void TearDown() override {
         g_pRootWidget = g_pPenTarget = nullptr;
         root_.reset();
-        for (int32_t i = 0; i < kPackStripCount; ++i) (*g_pImageStrips)[i].Unload();
-        CloseResourcePack();
-        for (int32_t i = 0; i < kPackImageCount; ++i) (*g_pImages)[i].Unload();
-        g_pScratchBuffer = scratchBefore_;
-        SetPackFailureHandler(nullptr);
-        SetProgramPathOverride(nullptr);
-        ResetDataPaths();
-        ResetWidgetGlobals();
-        sound_.reset();
-        ASSERT_EQ(0, chdir(oldCwd_));
-        std::string cmd = "rm -rf '" + dir_ + "'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        RootFixture::TearDown();
     }
 
     // The root on the menu page, popup animation on as for a new player.
@@ -157,12 +126,6 @@ protected:
         fclose(f);
     }
 
-    std::string dir_;
-    char oldCwd_[4096] = {};
-    std::vector<uint8_t> scratch_;
-    uint8_t* scratchBefore_ = nullptr;
-    std::u16string path_;
-    std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<AppRoot> root_;
     int32_t time_ = 1000;
     Canvas canvas_{320, 240};

@@ -21,41 +21,14 @@
 #include "screens/main_menu.h"
 #include "screens/new_game_menu.h"
 #include "screens/tab_page.h"
-#include "support/pack_fixture.h"
+#include "support/root_fixture.h"
+#include "support/widget_tree.h"
 
 namespace {
 
-void Collect(Widget* w, std::vector<Widget*>& out) {
-    if (w == nullptr || !w->IsVisible()) return;
-    out.push_back(w);
-    if (!w->IsContainer()) return;
-    auto* c = static_cast<WidgetContainer*>(w);
-    for (int32_t i = 0; i < c->GetChildCount(); ++i) Collect(c->GetChild(i), out);
-}
-
-std::vector<Widget*> Shown() {
-    std::vector<Widget*> out;
-    Collect(g_pRootWidget, out);
-    return out;
-}
-
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point a = w->GetAbsolutePosition();
-    return Point{a.iX + r.iX - own.iX + r.iWidth / 2, a.iY + r.iY - own.iY + r.iHeight / 2};
-}
-
-// The widget the pen reaches at p.
-Widget* At(Point p) {
-    Widget* w = g_pRootWidget;
-    while (w != nullptr && w->IsContainer()) {
-        Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
-        if (c == nullptr) break;
-        w = c;
-    }
-    return w;
-}
+using testsupport::Centre;
+using testsupport::ShownWidgets;
+using testsupport::WidgetAt;
 
 bool Under(const Widget* w, const Widget* ancestor) {
     for (; w != nullptr; w = w->GetParent())
@@ -66,12 +39,12 @@ bool Under(const Widget* w, const Widget* ancestor) {
 // The shown widget saying pack text `text` that a tap at its centre reaches.
 Widget* Saying(int32_t text) {
     const std::u16string wanted = g_pTexts->Get(text).GetBuffer();
-    for (Widget* w : Shown()) {
+    for (Widget* w : ShownWidgets()) {
         const String* s = nullptr;
         if (auto* b = dynamic_cast<Button*>(w)) s = &b->GetCaption();
         if (auto* l = dynamic_cast<Label*>(w)) s = &l->GetText();
         if (s == nullptr || s->GetBuffer() == nullptr || wanted != s->GetBuffer()) continue;
-        Widget* hit = At(Centre(w));
+        Widget* hit = WidgetAt(Centre(w));
         if (w->IgnoresPen() || Under(hit, w) || Under(w, hit)) return w;
     }
     return nullptr;
@@ -83,14 +56,11 @@ struct Road {
     bool championship;
 };
 
-class TabPagesTest : public testsupport::PackFixture {
+class TabPagesTest : public testsupport::RootFixture {
 protected:
     void SetUp() override {
-        PackFixture::SetUp();
+        RootFixture::SetUp();
         if (HasFatalFailure()) return;
-        SoundSelectHeadless();
-        sound_.reset(new SoundSystemRef());
-        CreateSaveBlock();
         root_.reset(new AppRoot(nullptr, CreateGameState));
         g_pRootWidget = g_pPenTarget = root_.get();
         // From the intro into the menus.
@@ -100,8 +70,7 @@ protected:
     }
     void TearDown() override {
         root_.reset();
-        sound_.reset();
-        PackFixture::TearDown();
+        RootFixture::TearDown();
     }
     void Ticks(int32_t n) {
         for (int32_t i = 0; i < n; ++i) {
@@ -119,7 +88,6 @@ protected:
     }
 
     int32_t time_ = 1000;
-    std::unique_ptr<SoundSystemRef> sound_;
     std::unique_ptr<AppRoot> root_;
 };
 
@@ -140,7 +108,7 @@ TEST_F(TabPagesTest, EachSetupScreenOpensOnItsFirstPageAlone) {
         }
         std::vector<TabPage*> pages;
         ChampionshipScreen* championship = nullptr;
-        for (Widget* w : Shown()) {
+        for (Widget* w : ShownWidgets()) {
             if (auto* page = dynamic_cast<TabPage*>(w)) pages.push_back(page);
             if (auto* c = dynamic_cast<ChampionshipScreen*>(w)) championship = c;
         }

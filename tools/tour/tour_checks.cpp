@@ -41,14 +41,6 @@ bool Within(const Rect& inner, const Rect& outer) {
            inner.iY + inner.iHeight <= outer.iY + outer.iHeight;
 }
 
-void Collect(Widget* w, std::vector<Widget*>& out) {
-    if (w == nullptr || !w->IsVisible()) return;
-    out.push_back(w);
-    if (!w->IsContainer()) return;
-    auto* c = static_cast<WidgetContainer*>(w);
-    for (int32_t i = 0; i < c->GetChildCount(); ++i) Collect(c->GetChild(i), out);
-}
-
 // The area a container leaves its children to draw in (its clip), in view
 // coordinates: every container clips to its own rectangle.
 Rect ClipOf(const Widget* w) {
@@ -97,18 +89,6 @@ std::string Narrow(const String& s) {
     return out;
 }
 
-Rect AbsoluteRect(const Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point a = w->GetAbsolutePosition();
-    return Rect{a.iX + r.iX - own.iX, a.iY + r.iY - own.iY, r.iWidth, r.iHeight};
-}
-
-Point Centre(const Widget* w) {
-    const Rect r = AbsoluteRect(w);
-    return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2};
-}
-
 bool ShownOnScreen(const Widget* w) {
     for (const Widget* p = w; p != nullptr; p = p->GetParent())
         if (!p->IsVisible()) return false;
@@ -143,14 +123,17 @@ void PaintFull(Canvas& canvas, uint16_t marker) {
     FullRedraw = wasFull;
 }
 
-std::string MarkerPixels(const Canvas& canvas, uint16_t marker) {
+namespace {
+
+// How many screen pixels `picked` picks, and the box around them, written
+// into `format` (a count and a rectangle); empty when it picks none.
+template <typename Picked>
+std::string PickedPixels(Picked picked, const char* format) {
     int32_t count = 0;
-    std::string spots;
-    Rect box{0, 0, 0, 0};
     int32_t x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
     for (int32_t y = 0; y < kScreenHeight; ++y)
         for (int32_t x = 0; x < kScreenWidth; ++x) {
-            if (*reinterpret_cast<const uint16_t*>(canvas.PixelAddress(x, y)) != marker) continue;
+            if (!picked(x, y)) continue;
             ++count;
             if (x < x0) x0 = x;
             if (y < y0) y0 = y;
@@ -158,37 +141,25 @@ std::string MarkerPixels(const Canvas& canvas, uint16_t marker) {
             if (y > y1) y1 = y;
         }
     if (count == 0) return std::string();
-    box = Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%d unpainted pixels within %s", count, RectText(box).c_str());
+    std::snprintf(buf, sizeof buf, format, count, RectText(Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1}).c_str());
     return buf;
+}
+
+uint16_t PixelAt(const Canvas& canvas, int32_t x, int32_t y) {
+    return *reinterpret_cast<const uint16_t*>(canvas.PixelAddress(x, y));
+}
+
+}  // namespace
+
+std::string MarkerPixels(const Canvas& canvas, uint16_t marker) {
+    return PickedPixels([&](int32_t x, int32_t y) { return PixelAt(canvas, x, y) == marker; },
+                        "%d unpainted pixels within %s");
 }
 
 std::string Differences(const Canvas& a, const Canvas& b) {
-    int32_t count = 0;
-    int32_t x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
-    for (int32_t y = 0; y < kScreenHeight; ++y)
-        for (int32_t x = 0; x < kScreenWidth; ++x) {
-            if (*reinterpret_cast<const uint16_t*>(a.PixelAddress(x, y)) ==
-                *reinterpret_cast<const uint16_t*>(b.PixelAddress(x, y)))
-                continue;
-            ++count;
-            if (x < x0) x0 = x;
-            if (y < y0) y0 = y;
-            if (x > x1) x1 = x;
-            if (y > y1) y1 = y;
-        }
-    if (count == 0) return std::string();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%d pixels differ within %s", count,
-                  RectText(Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1}).c_str());
-    return buf;
-}
-
-std::vector<Widget*> ShownWidgets() {
-    std::vector<Widget*> out;
-    Collect(g_pRootWidget, out);
-    return out;
+    return PickedPixels([&](int32_t x, int32_t y) { return PixelAt(a, x, y) != PixelAt(b, x, y); },
+                        "%d pixels differ within %s");
 }
 
 std::vector<Problem> GeometryProblems() {
@@ -231,16 +202,6 @@ std::vector<Problem> GeometryProblems() {
         }
     }
     return out;
-}
-
-Widget* WidgetAt(Point p) {
-    Widget* w = g_pRootWidget;
-    while (w != nullptr && w->IsContainer()) {
-        Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
-        if (c == nullptr) break;
-        w = c;
-    }
-    return w;
 }
 
 void DumpTree() {

@@ -8,6 +8,7 @@
 
 #include "framework/util/geometry.h"
 #include "framework/util/string.h"
+#include "support/widget_tree.h"
 
 class Canvas;
 class Widget;
@@ -18,14 +19,17 @@ namespace tour {
 constexpr uint16_t kMarker = 0xF81E;
 constexpr uint16_t kSecondMarker = 0x07C1;
 
+// Where widgets are drawn, what is shown, what the pen reaches.
+using testsupport::AbsoluteRect;
+using testsupport::Centre;
+using testsupport::ShownWidgets;
+using testsupport::WidgetAt;
+
 struct Problem {
     std::string widget;  // what is at fault ("" for whole-frame faults)
     std::string what;
 };
 
-// The widget's visible area in view coordinates.
-Rect AbsoluteRect(const Widget* w);
-Point Centre(const Widget* w);
 // Whether the widget and every container above it are visible.
 bool ShownOnScreen(const Widget* w);
 // Class name and, where it has one, its text.
@@ -46,10 +50,6 @@ std::string Differences(const Canvas& a, const Canvas& b);
 // on the view, label and caption texts inside their widgets.
 std::vector<Problem> GeometryProblems();
 
-// The widget the pen reaches at p (descending through containers).
-Widget* WidgetAt(Point p);
-// Every shown widget, depth first.
-std::vector<Widget*> ShownWidgets();
 // Writes the shown tree to stderr (for people writing tour steps).
 void DumpTree();
 

@@ -114,6 +114,16 @@ void ToMainMenu(Driver& d) {
     if (w == nullptr || !Driver::Reaches(w)) d.Fail("", "no way back to the main menu");
 }
 
+// Out of an opened game by the toolbar's exit, saying yes if it asks, and
+// back to the main menu.
+void LeaveTheGame(Driver& d) {
+    Go(d, kTextToolbarHandle);
+    Go(d, kTextToolbarExit);
+    d.TryText(kTextYes);
+    d.Settle(5000);
+    ToMainMenu(d);
+}
+
 // Taps the close buttons of the open side panels.
 void ClosePanels(Driver& d) {
     for (int32_t i = 0; i < 4; ++i) {
@@ -371,11 +381,7 @@ void Browsers(Driver& d) {
     Go(d, kTextSavedGamesOk);
     d.Settle(5000);
     At(d, "saved-game-opened");
-    Go(d, kTextToolbarHandle);
-    Go(d, kTextToolbarExit);
-    d.TryText(kTextYes);
-    d.Settle(5000);
-    ToMainMenu(d);
+    LeaveTheGame(d);
     Go(d, kTextMenuGameLibrary);
     At(d, "game-library");
     PickCollection(d, kTextLibraryReplays);
@@ -383,22 +389,14 @@ void Browsers(Driver& d) {
     Go(d, kTextLibraryOk);
     d.Settle(5000);
     At(d, "replay-opened");
-    Go(d, kTextToolbarHandle);
-    Go(d, kTextToolbarExit);
-    d.TryText(kTextYes);
-    d.Settle(5000);
-    ToMainMenu(d);
+    LeaveTheGame(d);
     Go(d, kTextMenuGameLibrary);
     PickCollection(d, kTextLibraryHistoricGames);
     At(d, "game-library-historic");
     Go(d, kTextLibraryOk);
     d.Settle(5000);
     At(d, "historic-game-opened");
-    Go(d, kTextToolbarHandle);
-    Go(d, kTextToolbarExit);
-    d.TryText(kTextYes);
-    d.Settle(5000);
-    ToMainMenu(d);
+    LeaveTheGame(d);
 }
 
 // The ladder part-way up. Winning five club games by taps would take the
