@@ -197,15 +197,24 @@ const TypingCase kTypingCases[] = {
     {u"qq", "Qq"},
 };
 
+// The keyboard page opened on a root of its own, for the tests of its field.
+struct KeyboardPageOnRoot {
+    explicit KeyboardPageOnRoot(TextEntryScreen& shown) : page(shown), kids{&shown}, root("root", kScreenRect, &kids) {
+        g_pRootWidget = &root;
+        page.Open();
+    }
+    ~KeyboardPageOnRoot() { g_pRootWidget = nullptr; }
+    TextEntryScreen& page;
+    ChildList kids;
+    ProbeContainer root;
+};
+
 // The keyboard page's field with its blinking cursor after text typed on the
 // device's keys: a picture beside the test log, and the cursor's bar where
 // the text ends.
 TEST_F(ProfileEditorTest, TheFieldShowsItsCursorAfterTheText) {
-    TextEntryScreen& page = *editor_->pTextEntry;
-    ChildList kids{&page};
-    ProbeContainer root("root", kScreenRect, &kids);
-    g_pRootWidget = &root;
-    page.Open();
+    KeyboardPageOnRoot shown(*editor_->pTextEntry);
+    TextEntryScreen& page = shown.page;
     TextEntry* entry = page.pEntry;
     ASSERT_TRUE(entry->HasFocus());
     for (char16_t c : std::u16string(u"Ada")) entry->OnChar(c);
@@ -224,15 +233,11 @@ TEST_F(ProfileEditorTest, TheFieldShowsItsCursorAfterTheText) {
     const Margins& in = g_entrySkin.captionInsets;
     const int32_t textWidth = g_entrySkin.GetStyle(0)->pFont->MeasureText(u"Ada", 3, 0);
     EXPECT_EQ(PixelAt(screen, at.iX + in.iLeft - 1 + textWidth, at.iY + in.iTop + 4), ink);
-    g_pRootWidget = nullptr;
 }
 
 TEST_F(ProfileEditorTest, KeysOnTheScreenLeaveTheFieldFocusedWithItsCursorAfterTheText) {
-    TextEntryScreen& page = *editor_->pTextEntry;
-    ChildList kids{&page};
-    ProbeContainer root("root", kScreenRect, &kids);
-    g_pRootWidget = &root;
-    page.Open();
+    KeyboardPageOnRoot shown(*editor_->pTextEntry);
+    TextEntryScreen& page = shown.page;
     TextEntry* entry = page.pEntry;
     // A tap on a key takes the focus from the field before the key reports.
     page.pOk->SetFocus();
@@ -243,7 +248,6 @@ TEST_F(ProfileEditorTest, KeysOnTheScreenLeaveTheFieldFocusedWithItsCursorAfterT
     EXPECT_TRUE(entry->IsCursorShown());
     Press(u"<");
     EXPECT_EQ(entry->GetCursor(), 2);
-    g_pRootWidget = nullptr;
 }
 
 TEST_F(ProfileEditorTest, KeyHandlerCapitalisesTheFirstLetterAndStopsAtTwelve) {
