@@ -2,11 +2,13 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "framework/util/byteorder.h"
+#include "framework/util/string.h"
 #include "framework/util/system.h"
 #include "port/wince/wince.h"
 
@@ -125,18 +127,13 @@ bool AcceptFile(std::vector<uint8_t>& file, std::vector<uint8_t>* payload) {
 // Renames a damaged file to a name of its own, never over another file.
 void SetAside(const char16_t* path) {
     for (int n = 1; n <= 999; ++n) {
+        char narrow[24];
+        if (n == 1)
+            std::snprintf(narrow, sizeof narrow, ".damaged");
+        else
+            std::snprintf(narrow, sizeof narrow, ".damaged-%d", n);
         char16_t suffix[24];
-        if (n == 1) {
-            WStrCopy(suffix, 24, u".damaged");
-        } else {
-            char16_t digits[8];
-            int len = 0;
-            for (int v = n; v; v /= 10) digits[len++] = static_cast<char16_t>(u'0' + v % 10);
-            WStrCopy(suffix, 24, u".damaged-");
-            size_t at = WStrLen(suffix);
-            while (len) suffix[at++] = digits[--len];
-            suffix[at] = 0;
-        }
+        WideFromLatin1(suffix, 24, narrow);
         char16_t aside[kPathChars];
         if (!WithSuffix(aside, path, suffix)) return;
         if (MoveFileExW(path, aside, 0)) {
