@@ -239,14 +239,15 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: {
             if (g_bInputBlocked || !g_pPenTarget) return 0;
             Point p = ScreenToView(static_cast<int16_t>(LOWORD(lParam)), HIWORD(lParam));
-            if (message == WM_LBUTTONDOWN) s_penHeld = true;
-            if (message == WM_LBUTTONUP) s_penHeld = false;
-            if (message == WM_LBUTTONDOWN)
+            if (message == WM_LBUTTONDOWN) {
+                s_penHeld = true;
                 g_pPenTarget->OnPenDown(p);
-            else if (message == WM_MOUSEMOVE)
+            } else if (message == WM_MOUSEMOVE) {
                 g_pPenTarget->OnPenMove(p);
-            else
+            } else {
+                s_penHeld = false;
                 g_pPenTarget->OnPenUp(p);
+            }
             return 0;
         }
         default:
