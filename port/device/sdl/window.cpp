@@ -77,6 +77,14 @@ void ShowPendingFrame() {
     if (g_presentObserver) g_presentObserver(g_presents);
 }
 
+// Paints the window now: with the frame that waits, or the one shown last.
+void RenderLatest() {
+    if (g_framePending)
+        ShowPendingFrame();
+    else
+        Render();
+}
+
 // Shows the frame that waits once 16 ms have passed since the last one.
 void ShowPendingFrameWhenDue() {
     if (g_framePending && SDL_GetPerformanceCounter() - g_lastPresent >= PresentInterval()) ShowPendingFrame();
@@ -140,12 +148,7 @@ bool Translate(const SDL_Event& e) {
                     return PortPostDeviceMessage(WM_ACTIVATE, WA_INACTIVE, 0);
                 // An uncovered or resized window is painted again at once.
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (g_framePending)
-                        ShowPendingFrame();
-                    else
-                        Render();
-                    return false;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: RenderLatest(); return false;
                 default: return false;
             }
         case SDL_MOUSEBUTTONDOWN:
@@ -207,10 +210,7 @@ void SdlWindowShow(bool show) {
     if (!g_window) return;
     if (show) {
         SDL_ShowWindow(g_window);
-        if (g_framePending)
-            ShowPendingFrame();
-        else
-            Render();
+        RenderLatest();
     } else {
         SDL_HideWindow(g_window);
     }
