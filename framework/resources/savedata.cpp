@@ -112,7 +112,7 @@ ReadResult ReadCandidate(const char16_t* path, std::vector<uint8_t>* file) {
 }
 
 // The block a file holds, when it holds one the game can use.
-bool AcceptFile(std::vector<uint8_t>& file, std::vector<uint8_t>* payload) {
+bool AcceptFile(const std::vector<uint8_t>& file, std::vector<uint8_t>* payload) {
     const SaveBlockDescriptor& d = g_SaveBlockDescriptor;
     if (HasSaveContainerSignature(file.data(), file.size())) {
         if (!UnpackSaveContainer(file.data(), file.size(), payload, d.uSize)) return false;
