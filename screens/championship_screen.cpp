@@ -88,8 +88,7 @@ void OpponentRow::SetChosen(bool chosen) {
     bChosen = chosen ? 1 : 0;
     portrait.SetVisible(chosen);
     biography.SetVisible(chosen);
-    biography.SetLinesPerPage(iBiographyLimit > 0 && iBiographyLimit < kBiographyLines ? iBiographyLimit
-                                                                                       : kBiographyLines);
+    biography.SetLinesPerPage(ShownBiographyLines());
     biography.Relayout();
     Layout();
     popup.ShowImmediately(false);
@@ -104,10 +103,13 @@ void OpponentRow::SetBiographyWidth(int32_t width) {
 
 void OpponentRow::LimitBiography(int32_t lines) {
     iBiographyLimit = lines;
-    const int32_t shown = lines > 0 && lines < kBiographyLines ? lines : kBiographyLines;
-    biography.SetLinesPerPage(shown);
+    biography.SetLinesPerPage(ShownBiographyLines());
     biography.Relayout();
     Layout();
+}
+
+int32_t OpponentRow::ShownBiographyLines() const {
+    return iBiographyLimit > 0 && iBiographyLimit < kBiographyLines ? iBiographyLimit : kBiographyLines;
 }
 
 void OpponentRow::SetEnabled(bool enabled) {

@@ -87,6 +87,8 @@ public:
 
 private:
     void Layout();
+    // The limit set, or the usual ten when none (0) or a larger one is set.
+    int32_t ShownBiographyLines() const;
 
     int32_t iEnabled;
     uint8_t bChosen;

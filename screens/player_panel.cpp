@@ -103,12 +103,10 @@ PlayerPanel::~PlayerPanel() {
 }
 
 void PlayerPanel::SetName(const String& name) {
-    if (g_pGameSettings != nullptr && g_pGameSettings->iGameMode == kGameModeTutorial && g_pTexts != nullptr) {
-        nameLabel->SetText(FitName(g_pTexts->Get(bWhite ? kTutorialWhiteText : kTutorialBlackText),
-                                   nameLabel->GetStyle(), NameCellWidth()));
-    } else {
-        nameLabel->SetText(FitName(name, nameLabel->GetStyle(), NameCellWidth()));
-    }
+    const bool tutorial =
+        g_pGameSettings != nullptr && g_pGameSettings->iGameMode == kGameModeTutorial && g_pTexts != nullptr;
+    const String shown = tutorial ? g_pTexts->Get(bWhite ? kTutorialWhiteText : kTutorialBlackText) : name;
+    nameLabel->SetText(FitName(shown, nameLabel->GetStyle(), NameCellWidth()));
     bSwapped = 0;
 }
 
@@ -172,15 +170,12 @@ void PlayerPanel::Place(int32_t arrangement) {
     Arrange(arrangement);
     const PieceSet* set = g_pGameSettings != nullptr ? g_pGameSettings->pPieceSet : nullptr;
     const bool perspective = set != nullptr && set->IsPerspective();
-    int32_t point;
-    if (bArrangement == 1) {
-        if (perspective) point = bSwapped ? kPerspectiveFarSwappedPoint : kPerspectiveFarPoint;
-        else point = bSwapped ? kFarSwappedPoint : kFarPoint;
-    } else {
-        if (perspective) point = bSwapped ? kPerspectiveNearSwappedPoint : kPerspectiveNearPoint;
-        else point = bSwapped ? kNearSwappedPoint : kNearPoint;
-    }
-    SetPosition(LayoutPoint(point));
+    // By board style, then near or far, then unswapped or swapped.
+    static constexpr int32_t kPoints[2][2][2] = {
+        {{kNearPoint, kNearSwappedPoint}, {kFarPoint, kFarSwappedPoint}},
+        {{kPerspectiveNearPoint, kPerspectiveNearSwappedPoint}, {kPerspectiveFarPoint, kPerspectiveFarSwappedPoint}},
+    };
+    SetPosition(LayoutPoint(kPoints[perspective ? 1 : 0][bArrangement == 1 ? 1 : 0][bSwapped ? 1 : 0]));
 }
 
 void PlayerPanel::ToggleSwap() {
