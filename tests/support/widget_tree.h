@@ -38,9 +38,9 @@ inline Point Centre(const Widget* w) {
     return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2};
 }
 
-// The widget the pen reaches at p (descending through containers).
-inline Widget* WidgetAt(Point p) {
-    Widget* w = g_pRootWidget;
+// The widget the pen reaches at p (descending through containers from `from`).
+inline Widget* WidgetAt(Point p, Widget* from = g_pRootWidget) {
+    Widget* w = from;
     while (w != nullptr && w->IsContainer()) {
         Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
         if (c == nullptr) break;
