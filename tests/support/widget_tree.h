@@ -49,4 +49,17 @@ inline Widget* WidgetAt(Point p, Widget* from = g_pRootWidget) {
     return w;
 }
 
+// Whether a tap at the widget's middle reaches it: the pen lands on it or
+// on something inside it. Text that ignores the pen counts as reached, as
+// the tap lands on whatever it is drawn on.
+inline bool TapReaches(const Widget* w) {
+    if (w->IgnoresPen()) return true;
+    const Widget* hit = WidgetAt(Centre(w));
+    for (const Widget* p = hit; p != nullptr; p = p->GetParent())
+        if (p == w) return true;
+    for (const Widget* p = w; p != nullptr; p = p->GetParent())
+        if (p == hit) return true;
+    return false;
+}
+
 }  // namespace testsupport

@@ -258,17 +258,7 @@ void Driver::Tap(Point p) {
     Settle();
 }
 
-// Text that ignores the pen counts as reached: the tap lands on whatever
-// it is drawn on.
-bool Driver::Reaches(Widget* w) {
-    if (w->IgnoresPen()) return true;
-    Widget* hit = WidgetAt(Centre(w));
-    for (const Widget* p = hit; p != nullptr; p = p->GetParent())
-        if (p == w) return true;
-    for (const Widget* p = w; p != nullptr; p = p->GetParent())
-        if (p == hit) return true;
-    return false;
-}
+bool Driver::Reaches(Widget* w) { return testsupport::TapReaches(w); }
 
 bool Driver::TryText(int32_t text) {
     for (int32_t i = 0;; ++i) {
