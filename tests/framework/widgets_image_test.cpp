@@ -185,14 +185,15 @@ TEST_F(ImageWidgets, TakingThePictureAwayRepaintsWhereItWas) {
     struct Case {
         const char* name;
         Image* picture;
+        Point at;
         Rect area;  // what must be repainted once the picture is gone
     } cases[] = {
-        {"plain", &image, Rect{30, 20, 4, 4}},
-        {"offset frame", f.strip.GetFrame(0), Rect{102 - 5, 51 - 5, 4 + 10, 3 + 10}},
+        {"plain", &image, Point{30, 20}, Rect{30, 20, 4, 4}},
+        {"offset frame", f.strip.GetFrame(0), Point{100, 50}, Rect{102 - 5, 51 - 5, 4 + 10, 3 + 10}},
     };
     for (const Case& c : cases) {
         ClearDirtyRectArray();
-        ImageWidget w(nullptr, c.name[0] == 'p' ? Point{30, 20} : Point{100, 50}, c.picture);
+        ImageWidget w(nullptr, c.at, c.picture);
         w.SetDirty(true);
         w.ReportDirtyRects(Point{0, 0});
         w.ClearDirty();

@@ -16,6 +16,7 @@
 #include "game/board_model.h"
 #include "game/profile_manager.h"
 #include "game_test_util.h"
+#include "support/text_util.h"
 
 namespace {
 
@@ -481,15 +482,7 @@ TEST(SaveBlockTest, NarrowedTextsAreCutAtTheirField) {
     }
 }
 
-namespace {
-
-std::u16string CePath(const std::string& path) {
-    std::u16string out;
-    for (char c : path) out.push_back(c == '/' ? u'\\' : static_cast<unsigned char>(c));
-    return out;
-}
-
-}  // namespace
+using testtext::CePath;
 
 // The whole road: the running block written to the file, a new run reading
 // it back; then a file with a damaged saved game.

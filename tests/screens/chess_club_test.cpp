@@ -39,11 +39,13 @@
 #include "support/png_writer.h"
 #include "support/pack_fixture.h"
 #include "support/text_util.h"
+#include "support/widget_tree.h"
 
 namespace {
 
 using testtext::Wide;
 using testtext::Narrow;
+using testsupport::Centre;
 
 std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
 
@@ -68,13 +70,6 @@ int32_t& LayoutValue(int32_t i) {
     const int32_t rectValues = kLayoutRectCount * 4;
     if (i < kLayoutPointValueCount) return g_pLayoutPoints->aValues[i];
     return g_pLayoutRects->aValues[i - kLayoutPointValueCount - rectValues];
-}
-
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
 }
 
 class ChessClubTest : public testsupport::PackFixture {

@@ -14,6 +14,7 @@
 #include "screens/game_state_machine.h"
 #include "screens/piece_set.h"
 #include "support/png_writer.h"
+#include "support/widget_tree.h"
 
 namespace {
 
@@ -560,13 +561,7 @@ TEST_F(GameScreenTest, EverySquareTakesThePenInEveryStyleAndOrientation) {
     Show();
     BoardView* view = screen_->GetBoardView();
     auto reaches = [&](Point p) {
-        Widget* w = screen_.get();
-        while (w != nullptr && w->IsContainer()) {
-            Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
-            if (c == nullptr) break;
-            w = c;
-        }
-        for (; w != nullptr; w = w->GetParent())
+        for (Widget* w = testsupport::WidgetAt(p, screen_.get()); w != nullptr; w = w->GetParent())
             if (w == view) return true;
         return false;
     };

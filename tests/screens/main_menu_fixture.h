@@ -36,11 +36,13 @@
 #include "screens/main_menu.h"
 #include "support/pack_fixture.h"
 #include "support/text_util.h"
+#include "support/widget_tree.h"
 
 namespace menutest {
 
 using testtext::Narrow;
 using testtext::Wide;
+using testsupport::Centre;
 
 inline std::string T(int32_t index) { return Narrow(g_pTexts->Get(index)); }
 
@@ -61,13 +63,6 @@ inline GameState* MakeEnteredState(int32_t number) { return new EnteredState(num
 
 inline int32_t s_quitAsked = 0;
 inline void CountQuit() { ++s_quitAsked; }
-
-inline Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
-}
 
 class MainMenuTest : public testsupport::PackFixture {
 protected:

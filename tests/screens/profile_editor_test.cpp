@@ -36,11 +36,13 @@
 #include "support/pack_fixture.h"
 #include "support/png_writer.h"
 #include "support/text_util.h"
+#include "support/widget_tree.h"
 
 namespace {
 
 using testtext::Wide;
 using testtext::Narrow;
+using testsupport::Centre;
 
 String T(int32_t index) { return g_pTexts->Get(index); }
 
@@ -50,14 +52,6 @@ struct Reports : ProfileListener {
     void OnProfileCreated(const String& name) override { log.push_back("created " + Narrow(name)); }
     std::vector<std::string> log;
 };
-
-// The centre of a widget in root coordinates.
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
-}
 
 void Tap(Widget& root, Point p) {
     g_pPenTarget = &root;

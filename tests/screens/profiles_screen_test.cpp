@@ -34,11 +34,13 @@
 #include "screens/ui_styles.h"
 #include "support/pack_fixture.h"
 #include "support/text_util.h"
+#include "support/widget_tree.h"
 
 namespace {
 
 using testtext::Wide;
 using testtext::Narrow;
+using testsupport::Centre;
 
 String T(int32_t index) { return g_pTexts->Get(index); }
 
@@ -47,13 +49,6 @@ std::vector<Widget*> g_overlaid;
 void RecordOverlay(Widget* w) {
     g_overlaid.push_back(w);
     w->SetVisible(true);
-}
-
-Point Centre(Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Point{at.iX + r.iWidth / 2, at.iY + r.iHeight / 2};
 }
 
 void Tap(Widget& root, Point p) {

@@ -33,6 +33,7 @@
 #include "support/png_writer.h"
 #include "support/root_fixture.h"
 #include "support/text_util.h"
+#include "support/widget_tree.h"
 
 namespace rootmenus {
 
@@ -40,18 +41,9 @@ using testtext::CePath;
 using testtext::Narrow;
 using testtext::Wide;
 
-// A widget's visible rectangle on the screen.
-inline Rect OnScreenRect(const Widget* w) {
-    const Rect r = w->GetRect();
-    const Point own = w->GetPosition();
-    const Point at = w->GetAbsolutePosition() + Point{r.iX - own.iX, r.iY - own.iY};
-    return Rect{at.iX, at.iY, r.iWidth, r.iHeight};
-}
-
-inline Point CentreOf(const Widget* w) {
-    const Rect r = OnScreenRect(w);
-    return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2};
-}
+// Where a widget is drawn on the screen, and its middle.
+using testsupport::AbsoluteRect;
+using testsupport::Centre;
 
 // True when the rectangle lies wholly on the 320 x 240 view.
 inline bool OnView(const Rect& r) {
@@ -100,9 +92,9 @@ protected:
     }
     // A tap at the drawn centre of a widget, which must lie on the view.
     void Tap(const Widget* w) {
-        const Rect r = OnScreenRect(w);
+        const Rect r = AbsoluteRect(w);
         EXPECT_TRUE(OnView(r)) << r.iX << "," << r.iY << " " << r.iWidth << "x" << r.iHeight;
-        Tap(CentreOf(w));
+        Tap(Centre(w));
     }
     void OpenMenuEntry(int32_t id) { Tap(Menu().MenuButton(id)); }
 

@@ -37,7 +37,7 @@ const char kGame[] = "[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 2. Nf3 Nc6 *\n";
 
 // Every pen-taking part of a window must lie on the view.
 void ExpectOnView(const Widget* w, const char* name) {
-    const Rect r = OnScreenRect(w);
+    const Rect r = AbsoluteRect(w);
     EXPECT_TRUE(OnView(r)) << name << " at " << r.iX << "," << r.iY << " " << r.iWidth << "x" << r.iHeight;
 }
 
@@ -67,7 +67,7 @@ TEST_F(RootMenusTest, BothBrowsersFitTheViewAndTheirOkButtonsStartTheGame) {
         ExpectOnView(&browser->okButton, "OK");
         ExpectOnView(&browser->backButton, "back");
         // OK at the row's right edge, back at its left.
-        const Rect ok = OnScreenRect(&browser->okButton), back = OnScreenRect(&browser->backButton);
+        const Rect ok = AbsoluteRect(&browser->okButton), back = AbsoluteRect(&browser->backButton);
         EXPECT_EQ(ok.iY, back.iY);
         EXPECT_GT(ok.iX, back.iX + back.iWidth);
         EXPECT_LE(ok.iX + ok.iWidth, 320);
@@ -154,17 +154,17 @@ void ExpectWholeKeyboardPage(TextEntryScreen& page) {
             const RadioButton* key = page.pKeyboard->FindKey(*c);
             ASSERT_NE(key, nullptr);
             ExpectOnView(key, "key");
-            const Rect r = OnScreenRect(key);
+            const Rect r = AbsoluteRect(key);
             if (r.iY + r.iHeight > lowestKey) lowestKey = r.iY + r.iHeight;
         }
     }
-    EXPECT_GE(OnScreenRect(page.pOk).iY, lowestKey);
+    EXPECT_GE(AbsoluteRect(page.pOk).iY, lowestKey);
 }
 
 // The editor's title is drawn in the band above its icon panel.
 void ExpectTitleShows(ProfileEditor& editor, Canvas& screen) {
-    const Rect window = OnScreenRect(&editor);
-    const Rect panel = OnScreenRect(editor.pIconPanel);
+    const Rect window = AbsoluteRect(&editor);
+    const Rect panel = AbsoluteRect(editor.pIconPanel);
     const Rect band{window.iX, window.iY, window.iWidth, panel.iY - window.iY};
     ASSERT_GE(band.iHeight, 12);
     const uint16_t black = Colour(0, 0, 0).ToRgb565();
@@ -183,7 +183,7 @@ TEST_F(RootMenusTest, TheProfilesScreensKeyboardPageOpensWholeAndTypesTheName) {
     ExpectOnView(&screen, "profiles screen");
     // The statistics of a profile that has played.
     EXPECT_EQ(screen.pStats->GetLineCount(), 4);
-    EXPECT_EQ(OnScreenRect(screen.pStats).iHeight, 4 * screen.pStats->GetLineHeight());
+    EXPECT_EQ(AbsoluteRect(screen.pStats).iHeight, 4 * screen.pStats->GetLineHeight());
     Render("profiles_screen");
 
     Tap(screen.pEdit);
@@ -195,8 +195,8 @@ TEST_F(RootMenusTest, TheProfilesScreensKeyboardPageOpensWholeAndTypesTheName) {
     EXPECT_EQ(Narrow(editor.GetTitle()->GetText()), Narrow(g_pTexts->Get(kTextEditProfileTitle)));
     ExpectTitleShows(editor, Render("profiles_editor"));
     // The screen's back button lies under the editor: a tap there stays in it.
-    const Point back = CentreOf(screen.pBack);
-    EXPECT_TRUE(RectContainsXY(OnScreenRect(&editor), back.iX, back.iY));
+    const Point back = Centre(screen.pBack);
+    EXPECT_TRUE(RectContainsXY(AbsoluteRect(&editor), back.iX, back.iY));
 
     Tap(editor.pNameField);
     TextEntryScreen& page = *editor.pTextEntry;
@@ -226,13 +226,13 @@ TEST_F(RootMenusTest, TheVsHumanEditorCoversTheSetupScreenSoAGameCannotStartMidE
     // No partner yet: the row says what it is for.
     EXPECT_EQ(list.pTopName->GetText(), g_pTexts->Get(kTextNoPartner));
     EXPECT_TRUE(list.pTopRating->GetText().IsEmpty());
-    const Point start = CentreOf(&setup.StartButton());
-    const Point back = CentreOf(&setup.BackButton());
+    const Point start = Centre(&setup.StartButton());
+    const Point back = Centre(&setup.BackButton());
 
     Tap(list.pNewButton);
     ProfileEditor& editor = setup.Editor();
     ASSERT_TRUE(editor.IsVisible());
-    const Rect r = OnScreenRect(&editor);
+    const Rect r = AbsoluteRect(&editor);
     EXPECT_EQ(r.iWidth, 320);
     EXPECT_EQ(r.iHeight, 240);
     ExpectOnView(&editor, "editor");
@@ -278,7 +278,7 @@ TEST_F(RootMenusTest, TheExhibitionSliderFollowsADragFarToTheLeft) {
     for (int32_t from : {30, 3}) {
         SCOPED_TRACE(from);
         slider.SetValue(from);
-        const Point thumb = CentreOf(slider.GetThumb());
+        const Point thumb = Centre(slider.GetThumb());
         ExpectOnView(slider.GetThumb(), "thumb");
         g_pPenTarget = root_.get();
         g_pPenTarget->OnPenDown(thumb);

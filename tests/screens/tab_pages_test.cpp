@@ -28,13 +28,6 @@ namespace {
 
 using testsupport::Centre;
 using testsupport::ShownWidgets;
-using testsupport::WidgetAt;
-
-bool Under(const Widget* w, const Widget* ancestor) {
-    for (; w != nullptr; w = w->GetParent())
-        if (w == ancestor) return true;
-    return false;
-}
 
 // The shown widget saying pack text `text` that a tap at its centre reaches.
 Widget* Saying(int32_t text) {
@@ -44,8 +37,7 @@ Widget* Saying(int32_t text) {
         if (auto* b = dynamic_cast<Button*>(w)) s = &b->GetCaption();
         if (auto* l = dynamic_cast<Label*>(w)) s = &l->GetText();
         if (s == nullptr || s->GetBuffer() == nullptr || wanted != s->GetBuffer()) continue;
-        Widget* hit = WidgetAt(Centre(w));
-        if (w->IgnoresPen() || Under(hit, w) || Under(w, hit)) return w;
+        if (testsupport::TapReaches(w)) return w;
     }
     return nullptr;
 }

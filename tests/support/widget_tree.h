@@ -38,15 +38,28 @@ inline Point Centre(const Widget* w) {
     return Point{r.iX + r.iWidth / 2, r.iY + r.iHeight / 2};
 }
 
-// The widget the pen reaches at p (descending through containers).
-inline Widget* WidgetAt(Point p) {
-    Widget* w = g_pRootWidget;
+// The widget the pen reaches at p (descending through containers from `from`).
+inline Widget* WidgetAt(Point p, Widget* from = g_pRootWidget) {
+    Widget* w = from;
     while (w != nullptr && w->IsContainer()) {
         Widget* c = static_cast<WidgetContainer*>(w)->ChildAtPoint(p);
         if (c == nullptr) break;
         w = c;
     }
     return w;
+}
+
+// Whether a tap at the widget's middle reaches it: the pen lands on it or
+// on something inside it. Text that ignores the pen counts as reached, as
+// the tap lands on whatever it is drawn on.
+inline bool TapReaches(const Widget* w) {
+    if (w->IgnoresPen()) return true;
+    const Widget* hit = WidgetAt(Centre(w));
+    for (const Widget* p = hit; p != nullptr; p = p->GetParent())
+        if (p == w) return true;
+    for (const Widget* p = w; p != nullptr; p = p->GetParent())
+        if (p == hit) return true;
+    return false;
 }
 
 }  // namespace testsupport

@@ -101,9 +101,6 @@ std::string Describe(const Widget* w) {
     if (auto* b = dynamic_cast<const Button*>(w)) text = Narrow(b->GetCaption());
     if (auto* l = dynamic_cast<const Label*>(w)) text = Narrow(l->GetText());
     if (auto* r = dynamic_cast<const RichTextBox*>(w)) text = Narrow(r->GetText());
-    if (auto* p = dynamic_cast<const PopupWindow*>(w)) {
-        (void)p;
-    }
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     for (char& c : text)
         if (c == '\n') c = '|';

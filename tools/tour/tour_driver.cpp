@@ -30,6 +30,7 @@
 #include "port/sound/sound_headless.h"
 #include "screens/app_root.h"
 #include "support/png_writer.h"
+#include "support/text_util.h"
 #include "tools/tour/tour_checks.h"
 
 namespace tour {
@@ -37,12 +38,6 @@ namespace tour {
 namespace {
 
 Driver* s_driver = nullptr;
-
-std::u16string CePath(const std::string& linux) {
-    std::u16string out;
-    for (char c : linux) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-    return out;
-}
 
 // The display the shell would build, with the checks after each frame.
 class CheckedDisplay : public Display {
@@ -76,7 +71,7 @@ Driver::Driver(const std::string& out, const std::string& saveDir, const std::ve
     s_driver = this;
     // The game's files (save, replays, state log) and the pack beside a
     // program path in the save folder, as the executable has them.
-    shell->programPath = CePath(saveDir + "/boardwise.exe");
+    shell->programPath = testtext::CePath(saveDir + "/boardwise.exe");
     SetProgramPathOverride(shell->programPath.c_str());
     if (chdir(saveDir.c_str()) != 0) Fail("", "cannot enter the save folder");
     SoundSelectHeadless();
@@ -263,17 +258,7 @@ void Driver::Tap(Point p) {
     Settle();
 }
 
-// Text that ignores the pen counts as reached: the tap lands on whatever
-// it is drawn on.
-bool Driver::Reaches(Widget* w) {
-    if (w->IgnoresPen()) return true;
-    Widget* hit = WidgetAt(Centre(w));
-    for (const Widget* p = hit; p != nullptr; p = p->GetParent())
-        if (p == w) return true;
-    for (const Widget* p = w; p != nullptr; p = p->GetParent())
-        if (p == hit) return true;
-    return false;
-}
+bool Driver::Reaches(Widget* w) { return testsupport::TapReaches(w); }
 
 bool Driver::TryText(int32_t text) {
     for (int32_t i = 0;; ++i) {
